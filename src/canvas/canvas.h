@@ -167,8 +167,9 @@ class Picture {
   Picture(const Picture&) = delete;
   Picture& operator=(const Picture&) = delete;
 
-  int width() const { return image_.width(); }
-  int height() const { return image_.height(); }
+  // The size as set; the pixels exist once both are positive.
+  int width() const { return w_; }
+  int height() const { return h_; }
   void setWidth(int w);
   void setHeight(int h);
   void setSize(int w, int h);
@@ -183,6 +184,8 @@ class Picture {
 
  private:
   QImage image_;
+  int w_ = 0;
+  int h_ = 0;
   Canvas canvas_;
 };
 

@@ -184,6 +184,9 @@ class ControlBar : public QFrame {
   // Lays the tool bars out for a width; returns the bar's height.
   int layoutFor(int width);
 
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+
  private:
   std::vector<ToolBar*> bars_;
 };

@@ -39,4 +39,11 @@ SimWindow* openWindow(int index);
 // Closes every open simulation window (as "Chiude tutte").
 void closeAllSimulations();
 
+// Replaces the factory of one simulation (tests); nullptr restores the
+// table's own.
+using SimFactory = SimWindow* (*)();
+void overrideFactory(int index, SimFactory factory);
+// The factory openSimulation uses (nullptr: not built).
+SimFactory simulationFactory(int index);
+
 }  // namespace frame

@@ -64,7 +64,8 @@ class Host {
   virtual void ShowBackgroundIfIdle() = 0;
   // Makes the window a child and gives it its size (step 2 above).
   virtual void adoptWindow(class SimWindow* w) = 0;
-  // Shows an adopted window and activates it.
+  // Shows an adopted window (its FormShow runs from the show event), lets
+  // the first paint request run, then activates it.
   virtual void showWindow(class SimWindow* w) = 0;
   // Brings an existing window to the front (and activates it).
   virtual void bringToFront(class SimWindow* w) = 0;
@@ -87,7 +88,8 @@ class SimWindow : public QWidget {
   // Base: flag := 0, caption := the window's title in the current language.
   // Sizing is the host's (adoptWindow) and is done before.
   virtual void FormCreate();
-  // Base: host()->HideBackground().
+  // Base: host()->HideBackground(). Runs from the show event, each time the
+  // window becomes visible; hosts only show the window.
   virtual void FormShow();
   // Base: ShowHint := hintsEnabled.
   virtual void FormActivate();
@@ -156,6 +158,7 @@ class SimWindow : public QWidget {
   void paintEvent(QPaintEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
   bool event(QEvent* e) override;
 
  private:
@@ -169,6 +172,7 @@ class SimWindow : public QWidget {
   bool closed_ = false;
   ControlBar* barrasotto_ = nullptr;
   Panel* sotto_ = nullptr;
+  void syncSurfaceSize();
 };
 
 // The application-wide hint handler: gets the long part of the hint of the

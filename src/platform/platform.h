@@ -5,7 +5,9 @@
 
 #include <QCursor>
 #include <QIcon>
+#include <QLocale>
 #include <QPixmap>
+#include <QPoint>
 #include <QString>
 
 #include <functional>
@@ -21,19 +23,39 @@ void showHelpContents();
 // Replaces the help viewer (nullptr restores the real one). The hook gets the
 // context, or -1 for the contents.
 void setHelpHook(std::function<void(int)> hook);
+// The help file name the program announces ("Orbivista.hlp"); the viewer
+// shows it in its caption. The pages themselves are compiled in.
+void setHelpFile(const QString& name);
+QString helpFile();
+// The HTML the viewer shows for a context (-1: the contents) in a language
+// folder ("it", "en", "fr"): the topic page, or the contents page headed by a
+// line saying the topic is not written yet.
+QString helpPageHtml(int context, const QString& languageFolder);
+// The help folder of a language index (0 it, 1 en, 2 fr, 3 the loaded
+// language, which has no pages of its own: en).
+QString helpLanguageFolder(int languageIndex);
 
 // Opens a link (mailto: or a web page) through the desktop's link handler.
 bool openLink(const QString& url);
+// Replaces the link handler (nullptr restores the real one).
+void setLinkHook(std::function<bool(const QString&)> hook);
 
 // The system default locale as a classic numeric locale identifier
 // (1040 Italian, 1033 English, ...), read from the Qt system locale.
 int systemLocaleId();
+// The identifier of a language and territory (1024 when it has none).
+int localeIdFor(QLocale::Language language, QLocale::Territory territory);
+// Makes systemLocaleId() answer id (0 restores the system's).
+void overrideSystemLocaleId(int id);
 
 // System beep of a kind (0, 1 or 2).
 void beep(int kind);
+// Replaces the beep (nullptr restores the real one).
+void setBeepHook(std::function<void(int)> hook);
 
 // Moves the mouse pointer to a screen point. Headless runs record the point.
 void movePointer(int x, int y);
+QPoint lastPointerMove();
 
 // Screen facts (the probe can override them).
 int screenWidth();

@@ -2,6 +2,8 @@
 // slot 3 of the message tables; the flag picture beside the file.
 #pragma once
 
+#include <QByteArray>
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
@@ -12,6 +14,12 @@
 namespace shell {
 
 inline constexpr int languageFileLines = 279;
+// Files larger than this are not read (they cannot be language files).
+inline constexpr qint64 maxLanguageFileBytes = 4 * 1024 * 1024;
+// Flag pictures: larger files and larger pictures are refused.
+inline constexpr qint64 maxFlagFileBytes = 8 * 1024 * 1024;
+inline constexpr int maxFlagDimension = 2048;
+inline constexpr int flagSize = 16;
 
 // Splits the file's bytes into lines (CR LF, LF, or lone CR ends a line),
 // decoding Windows-1252 unless the whole file is valid UTF-8. Reads at most a
@@ -30,6 +38,20 @@ QString aboutLineFromFile(const QStringList& lines, int i);
 // The flag picture: same path and name, extension ".bmp". nullopt when it
 // cannot be read as a picture.
 std::optional<QPixmap> loadFlag(const QString& languageFilePath);
+// The flag's file name: the language file's name with its extension replaced
+// by ".bmp".
+QString flagPathFor(const QString& languageFilePath);
+// Decodes a BMP picture from bytes and fits it into 16 x 16; nullopt when the
+// bytes are not a readable picture of sensible size.
+std::optional<QImage> decodeFlagImage(const QByteArray& bytes);
+
+// Windows-1252 text and back. encodeWindows1252 sets *ok to false (when ok
+// is given) if a character has no Windows-1252 byte; it then stands as "?".
+QString decodeWindows1252(const QByteArray& bytes);
+QByteArray encodeWindows1252(const QString& text, bool* ok = nullptr);
+// True when the bytes are well-formed UTF-8 (no overlong forms, surrogates or
+// values beyond U+10FFFF).
+bool isValidUtf8(const QByteArray& bytes);
 
 // True when the name ends in exactly ".lng" (case-sensitive).
 bool hasLanguageExtension(const QString& name);

@@ -40,4 +40,10 @@ QString hintLong(const QString& hint);
 // Clears slot 3 of every table (tests).
 void clearLoadedSlot();
 
+// The first n characters of s (a character is a Unicode code point, so a
+// surrogate pair is never split).
+QString leftCharacters(const QString& s, int n);
+// s without its first n characters.
+QString dropCharacters(const QString& s, int n);
+
 }  // namespace shell

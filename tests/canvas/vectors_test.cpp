@@ -1,0 +1,109 @@
+// Replays every reference drawing script through the canvas and compares
+// picture 0 with the expected pixels.
+//
+// Most conventions are pinned exactly and must match pixel for pixel. The
+// shapes whose rasterisation the reference leaves loose (arcs, pies, thick
+// slanted lines and thick or patterned ellipses) are reported with their
+// differing pixel count; they fail only when grossly wrong (a gap in a
+// closed outline lets a flood fill leak, which shows as a large area).
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <cstdio>
+
+#include "canvas/script.h"
+
+namespace {
+
+QString vectorsDir() { return QStringLiteral(ASTROLUME_SHARED_DIR "/gdi-vectors"); }
+
+// Why a script falls outside the exactly pinned conventions (empty: exact).
+QStringList looseShapes(const QString& text) {
+  QStringList why;
+  int pen = 1;
+  bool styled = false;
+  long long px = 0, py = 0;
+  auto add = [&](const char* w) {
+    if (!why.contains(QLatin1String(w))) why << QLatin1String(w);
+  };
+  for (QString line : text.split(QLatin1Char('\n'))) {
+    line.truncate(line.indexOf(QLatin1Char('#')) < 0 ? line.size() : line.indexOf(QLatin1Char('#')));
+    const QStringList f = line.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (f.isEmpty()) continue;
+    const QString& c = f[0];
+    std::vector<long long> n;
+    for (int i = 1; i < f.size(); ++i) n.push_back(f[i].toLongLong(nullptr, 0));
+    if (c == QLatin1String("pen")) {
+      pen = static_cast<int>(n[1]);
+      styled = f[3] != QLatin1String("solid");
+    } else if (c == QLatin1String("moveto")) {
+      px = n[0];
+      py = n[1];
+    } else if (c == QLatin1String("lineto")) {
+      if (pen > 1 && n[0] != px && n[1] != py) add("thick slanted line");
+      px = n[0];
+      py = n[1];
+    } else if (c == QLatin1String("polyline") || c == QLatin1String("polygon")) {
+      const std::size_t k = n.size() / 2;
+      const std::size_t segs = c == QLatin1String("polygon") ? k : k - 1;
+      for (std::size_t i = 0; i < segs; ++i) {
+        const std::size_t j = (i + 1) % k;
+        if (pen > 1 && n[2 * i] != n[2 * j] && n[2 * i + 1] != n[2 * j + 1]) add("thick slanted line");
+      }
+    } else if (c == QLatin1String("arc") || c == QLatin1String("pie")) {
+      add(c == QLatin1String("arc") ? "arc" : "pie");
+    } else if (c == QLatin1String("ellipse") && (pen > 1 || styled)) {
+      add(pen > 1 ? "thick ellipse" : "patterned ellipse");
+    }
+  }
+  return why;
+}
+
+TEST(GdiVectors, EveryScriptMatchesTheReferencePixels) {
+  const QDir dir(vectorsDir());
+  if (!dir.exists()) GTEST_SKIP() << "no reference vectors at " << qPrintable(vectorsDir());
+  const QStringList scripts = dir.entryList({QStringLiteral("*.gdi")}, QDir::Files, QDir::Name);
+  ASSERT_FALSE(scripts.isEmpty());
+  int exact = 0, loose = 0, looseExact = 0;
+  QStringList report;
+  for (const QString& name : scripts) {
+    SCOPED_TRACE(qPrintable(name));
+    QFile gdi(dir.filePath(name));
+    QFile pix(dir.filePath(QString(name).replace(QLatin1String(".gdi"), QLatin1String(".pix"))));
+    ASSERT_TRUE(gdi.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(pix.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(gdi.readAll());
+    QString err;
+    const QImage want = canvas::script::readGdipix(pix.readAll(), &err);
+    ASSERT_FALSE(want.isNull()) << qPrintable(err);
+    const canvas::script::Run run = canvas::script::perform(text);
+    ASSERT_TRUE(run.ok()) << qPrintable(run.error);
+    ASSERT_TRUE(run.pictures[0]);
+    const QImage& got = run.pictures[0]->image();
+    ASSERT_EQ(got.size(), want.size());
+    long differ = 0;
+    for (int y = 0; y < got.height(); ++y)
+      for (int x = 0; x < got.width(); ++x)
+        if ((got.pixel(x, y) & 0xFFFFFF) != (want.pixel(x, y) & 0xFFFFFF)) ++differ;
+    const long total = long(got.width()) * got.height();
+    const QStringList why = looseShapes(text);
+    if (why.isEmpty()) {
+      ++exact;
+      EXPECT_EQ(differ, 0) << "exactly pinned case differs in " << differ << " pixels";
+      continue;
+    }
+    ++loose;
+    if (differ == 0) {
+      ++looseExact;
+      continue;
+    }
+    report << QStringLiteral("  %1: %2 of %3 px differ (%4)").arg(name).arg(differ).arg(total).arg(why.join(QLatin1String(", ")));
+    EXPECT_LE(differ * 20, total) << "more than 5% of the picture differs: a gap or a leak";
+  }
+  std::printf("%d exactly pinned cases; %d loose-shape cases, %d of them exact, %lld near:\n%s\n", exact, loose,
+              looseExact, static_cast<long long>(report.size()), qPrintable(report.join(QLatin1Char('\n'))));
+}
+
+}  // namespace
