@@ -16,6 +16,7 @@
 
 #include "canvas/canvas.h"
 #include "frame/headless_host.h"
+#include "frame/probe.h"
 #include "frame/registry.h"
 #include "frame/simwindow.h"
 #include "platform/platform.h"
@@ -65,6 +66,17 @@ bool parseSize(const QString& s, QSize* out) {
   return ok1 && ok2 && out->width() > 0 && out->height() > 0;
 }
 
+// Counts the paint events a window receives, to be sure every timed tick
+// really presented.
+class PaintCounter : public QObject {
+ public:
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -95,10 +107,7 @@ int main(int argc, char** argv) {
   platform::overrideScreen(std::max(1280, client.width() + 4), std::max(1024, client.height() + 80));
   shell::childWidth = client.width();
   shell::childHeight = client.height();
-  const int textHeight = QFontMetrics(canvas::toQFont(canvas::defaultFont())).height();
-  shell::panelHeight = 2 * textHeight;
-  shell::controlHeight = textHeight + 4;
-  shell::controlTop = (shell::panelHeight - shell::controlHeight) / 2;
+  frame::setLayoutGlobalsFromFormFont();
 
   frame::HeadlessHost host(client);
   frame::setHost(&host);
@@ -126,6 +135,8 @@ int main(int argc, char** argv) {
       continue;
     }
     QPointer<frame::SimWindow> alive = w;
+    PaintCounter counter;
+    w->installEventFilter(&counter);
     std::vector<double> samples;
     samples.reserve(ticks);
     const int warmUp = 10;
@@ -138,6 +149,9 @@ int main(int argc, char** argv) {
       if (i >= warmUp) samples.push_back(ms);
       QCoreApplication::processEvents();
     }
+    if (alive) w->removeEventFilter(&counter);
+    if (counter.paints < ticks)
+      err << info.className << ": only " << counter.paints << " of " << ticks << " ticks were presented\n";
     const double median = percentile(samples, 0.5);
     out << info.className << QStringLiteral(" tick_median_ms=%1 tick_p99_ms=%2 build_ms=%3 memcpy_ms=%4 ratio=%5")
                                  .arg(median, 0, 'f', 3)

@@ -402,6 +402,8 @@ struct EllipseShape {
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // normalised box, right/bottom excluded
   std::vector<int> L, R;               // per row y1..y2-1 (L > R: row empty)
   bool valid = false;
+  bool traced = false;  // every row known (false: only rows near the picture)
+  std::vector<Point> path;  // traced outline in drawing order (traced only)
 };
 
 constexpr i64 kExactEllipseLimit = 1 << 16;
@@ -424,11 +426,15 @@ EllipseShape traceEllipse(int x1, int y1, int x2, int y2) {
   if (W > kExactEllipseLimit || H > kExactEllipseLimit) return e;  // caller uses the analytic form
   e.L.assign(H, INT_MAX);
   e.R.assign(H, INT_MIN);
-  auto plot = [&](i64 x, i64 y) {
+  // The four quarters (right-upper, left-upper, left-lower, right-lower)
+  // as traced outwards from the middle rows, and their tips.
+  std::vector<Point> q[4], t[4];
+  auto plot = [&](std::vector<Point>& list, i64 x, i64 y) {
     if (y < y1 || y >= y2) return;
     const std::size_t k = static_cast<std::size_t>(y - y1);
     e.L[k] = std::min<int>(e.L[k], static_cast<int>(x));
     e.R[k] = std::max<int>(e.R[k], static_cast<int>(x));
+    list.push_back({static_cast<int>(x), static_cast<int>(y)});
   };
   const i128 a = W - 1, b = H - 1, b1 = b % 2;
   i128 dx = 4 * (1 - a) * b * b, dy = 4 * (b1 + 1) * a * a;
@@ -437,10 +443,10 @@ EllipseShape traceEllipse(int x1, int y1, int x2, int y2) {
   i64 yl = y1 + static_cast<i64>((b + 1) / 2), yu = yl - static_cast<i64>(b1);
   const i128 a8 = 8 * a * a, b8 = 8 * b * b;
   while (xl <= xr) {
-    plot(xr, yl);
-    plot(xl, yl);
-    plot(xl, yu);
-    plot(xr, yu);
+    plot(q[3], xr, yl);
+    plot(q[2], xl, yl);
+    plot(q[1], xl, yu);
+    plot(q[0], xr, yu);
     const i128 e2 = 2 * err;
     if (e2 <= dy) {
       ++yl;
@@ -456,14 +462,35 @@ EllipseShape traceEllipse(int x1, int y1, int x2, int y2) {
     }
   }
   while (yl - yu <= b) {
-    plot(xl - 1, yl);
-    plot(xr + 1, yl);
+    plot(t[2], xl - 1, yl);
+    plot(t[3], xr + 1, yl);
     ++yl;
-    plot(xl - 1, yu);
-    plot(xr + 1, yu);
+    plot(t[1], xl - 1, yu);
+    plot(t[0], xr + 1, yu);
     --yu;
   }
+  // Counter-clockwise on the screen from the rightmost pixel of the upper
+  // middle row, upwards first. On an odd number of rows the pixels of the
+  // middle row come twice (the later visit is the one that stays with a
+  // patterned pen).
+  auto add = [&](Point p) {
+    if (e.path.empty() || !(e.path.back() == p)) e.path.push_back(p);
+  };
+  auto append = [&](const std::vector<Point>& v, bool reversed) {
+    if (reversed) std::for_each(v.rbegin(), v.rend(), add);
+    else std::for_each(v.begin(), v.end(), add);
+  };
+  append(q[0], false);
+  append(t[0], false);
+  append(t[1], true);
+  append(q[1], true);
+  append(q[2], false);
+  append(t[2], false);
+  append(t[3], true);
+  append(q[3], true);
+  if (e.path.size() > 1 && e.path.back() == e.path.front()) e.path.pop_back();
   e.valid = true;
+  e.traced = true;
   return e;
 }
 
@@ -494,32 +521,8 @@ bool rowOutline(const EllipseShape& e, int y, int& l, int& r, int& il, int& ir) 
   return true;
 }
 
-// The outline in counter-clockwise order, starting at the rightmost pixel
-// of the upper middle row and going up first.
-std::vector<Point> orderedOutline(const EllipseShape& e) {
-  std::vector<Point> path;
-  if (!e.valid) return path;
-  const int H = e.y2 - e.y1;
-  const int yu = e.y1 + (H - 1) / 2;  // upper middle row
-  const i64 twiceCx = i64(e.x1) + e.x2 - 1;
-  auto right = [&](int x) { return 2 * i64(x) >= twiceCx; };
-  auto rowPixels = [&](int y, bool wantRight, bool descending, std::vector<Point>& out) {
-    int l, r, il, ir;
-    if (!rowOutline(e, y, l, r, il, ir)) return;
-    std::vector<int> xs;
-    for (int x = l; x <= r; ++x) {
-      if (x >= il && x <= ir) continue;
-      if (right(x) == wantRight) xs.push_back(x);
-    }
-    if (descending) std::reverse(xs.begin(), xs.end());
-    for (int x : xs) out.push_back({x, y});
-  };
-  for (int y = yu; y >= e.y1; --y) rowPixels(y, true, true, path);
-  for (int y = e.y1; y <= yu; ++y) rowPixels(y, false, true, path);
-  for (int y = yu + 1; y < e.y2; ++y) rowPixels(y, false, false, path);
-  for (int y = e.y2 - 1; y > yu; --y) rowPixels(y, true, false, path);
-  return path;
-}
+// The outline in drawing order.
+const std::vector<Point>& orderedOutline(const EllipseShape& e) { return e.path; }
 
 // Analytic extents for boxes too large to trace, only for rows in [ra, rb].
 EllipseShape analyticEllipse(int x1, int y1, int x2, int y2, int ra, int rb) {
@@ -693,11 +696,22 @@ void drawEllipseShape(const Surface& s, const EllipseShape& e, const Pen& pen, C
     return;
   }
   if (pen.width <= 1) {
-    const std::vector<Point> path = orderedOutline(e);
+    const std::vector<Point>& path = orderedOutline(e);
     for (std::size_t i = 0; i < path.size(); ++i) s.put(path[i].x, path[i].y, patternOn(pen.style, i64(i)) ? pc : bc);
     return;
   }
   const auto dot = makeDot(pen.width);
+  if (e.traced) {
+    // A thick outline is the thick pen run round the 1-pixel outline as a
+    // closed path: the dot on every pixel, diagonal steps widened.
+    const std::vector<Point>& path = orderedOutline(e);
+    for (std::size_t i = 0; i < path.size(); ++i) {
+      const Point a = path[i], b = path[(i + 1) % path.size()];
+      thickSegment(s, dot, pen.width, a.x, a.y, b.x, b.y, pc);
+    }
+    return;
+  }
+  // Boxes too large to trace: the dot on the visible outline rows.
   const int reach = dotReach(pen.width);
   const int ra = std::max(e.y1, -reach), rb = std::min(e.y2 - 1, s.h - 1 + reach);
   for (int y = ra; y <= rb; ++y) {
@@ -759,7 +773,7 @@ long double screenAngle(long double dx, long double dy) {  // counter-clockwise 
 
 ArcSel selectArc(const EllipseShape& e, int x3, int y3, int x4, int y4) {
   ArcSel sel;
-  const std::vector<Point> path = orderedOutline(e);
+  const std::vector<Point>& path = orderedOutline(e);
   if (path.empty()) return sel;
   // Angles about the box centre; a pixel at or after the start ray and
   // before the end ray belongs to the arc.

@@ -154,7 +154,7 @@ Edit::Edit(const QString& name, QWidget* parent) : QLineEdit(parent) {
   setReadOnly(true);
   setFont(formFont());
   setFocusPolicy(Qt::NoFocus);
-  setFixedHeight(shell::controlHeight + 2);
+  resize(64, shell::controlHeight + 2);
 }
 
 void Edit::setColors(unsigned background, unsigned textColor, bool bold) {
@@ -182,14 +182,15 @@ UpDown::UpDown(const QString& name, int min, int max, int position, Edit* associ
   up->setArrowType(Qt::UpArrow);
   down->setArrowType(Qt::DownArrow);
   for (QToolButton* b : {up, down}) {
-    b->setFixedSize(15, buttonHeight / 2);
+    b->setMinimumSize(15, 6);
+    b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     b->setFocusPolicy(Qt::NoFocus);
     b->setAutoRepeat(true);
     lay->addWidget(b);
   }
   connect(up, &QToolButton::clicked, this, [this] { Click(Button::Up); });
   connect(down, &QToolButton::clicked, this, [this] { Click(Button::Down); });
-  setFixedSize(15, buttonHeight);
+  resize(15, buttonHeight);
   setPosition(position);
 }
 
@@ -328,13 +329,14 @@ SpeedButton* ToolBar::addSpeedButton(const QString& name, int groupIndex, bool a
 
 Edit* ToolBar::addEdit(const QString& name, int width) {
   auto* e = new Edit(name, this);
-  e->setFixedWidth(width);
+  e->setFixedSize(width, shell::controlHeight + 2);
   addWidget(e);
   return e;
 }
 
 UpDown* ToolBar::addUpDown(const QString& name, int min, int max, int position, Edit* associate) {
   auto* u = new UpDown(name, min, max, position, associate, this);
+  u->setFixedSize(15, buttonHeight);
   addWidget(u);
   return u;
 }

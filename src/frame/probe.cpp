@@ -87,6 +87,18 @@ bool parseKey(const QString& k, int* key, QString* text) {
 
 }  // namespace
 
+void setLayoutGlobalsFromFormFont() {
+  canvas::Picture measure(1, 1);
+  canvas::Font font = canvas::defaultFont();
+  font.face = platform::formFontFamily();
+  font.height = -11;
+  measure.canvas().font = font;
+  const int h = measure.canvas().TextHeight(QStringLiteral("I"));
+  shell::panelHeight = 2 * h;
+  shell::controlHeight = h + 4;
+  shell::controlTop = (shell::panelHeight - shell::controlHeight) / 2;
+}
+
 struct ProbeSession::Impl {
   ProbeOptions options;
   HeadlessHost host;
@@ -115,13 +127,12 @@ ProbeSession::ProbeSession(const ProbeOptions& options) : d(std::make_unique<Imp
   platform::overrideScreen(options.screen.width(), options.screen.height());
   shell::childWidth = options.client.width();
   shell::childHeight = options.client.height();
-  // The main window's measures, from the form font.
-  const int textHeight = QFontMetrics(canvas::toQFont(canvas::defaultFont())).height();
-  shell::panelHeight = 2 * textHeight;
-  shell::controlHeight = textHeight + 4;
-  shell::controlTop = (shell::panelHeight - shell::controlHeight) / 2;
+  setLayoutGlobalsFromFormFont();
   shell::languageIndex = static_cast<std::uint8_t>(std::clamp(options.language, 0, 2));
-  if (options.seed >= 0) setRandSeed(static_cast<std::uint32_t>(options.seed));
+  if (options.seed >= 0) {
+    setRandSeed(static_cast<std::uint32_t>(options.seed));
+    freezeRandomize(true);
+  }
   platform::setHelpHook([impl = d.get()](int context) { impl->lastHelp = context; });
 
   d->host.setClientSize(options.client);
@@ -139,6 +150,7 @@ ProbeSession::~ProbeSession() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   delete d->window.data();
   if (host() == &d->host) setHost(nullptr);
+  if (d->options.seed >= 0) freezeRandomize(false);
   platform::setHelpHook(nullptr);
 }
 
@@ -186,7 +198,7 @@ bool ProbeSession::run(const QString& command, QString* output, QString* error) 
       return usage("tick [TIMER] N");
     }
     QPointer<Timer> tp = t;
-    for (int i = 0; i < n && tp && !w->closed(); ++i) {
+    for (int i = 0; i < n && tp && d->window && !d->window->closed(); ++i) {
       if (!tp->Enabled()) continue;
       tp->fire();
       QCoreApplication::processEvents();

@@ -49,6 +49,10 @@ class ProbeSession {
   std::unique_ptr<Impl> d;
 };
 
+// Sets panelHeight, controlHeight and controlTop from the height of "I" in
+// the form font, as the main window does.
+void setLayoutGlobalsFromFormFont();
+
 // The command line: astrolume-probe --sim CLASS [--client WxH] [--screen WxH]
 // [--seed N] [--lang L] COMMAND...  Returns the exit code (2 on bad input).
 int runProbe(const QStringList& args, QTextStream& out, QTextStream& err);

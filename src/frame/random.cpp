@@ -6,6 +6,7 @@ namespace frame {
 
 namespace {
 std::uint32_t seed = 0;
+bool frozen = false;
 
 void step() { seed = seed * 134775813u + 1u; }
 }  // namespace
@@ -13,7 +14,10 @@ void step() { seed = seed * 134775813u + 1u; }
 std::uint32_t RandSeed() { return seed; }
 void setRandSeed(std::uint32_t s) { seed = s; }
 
+void freezeRandomize(bool f) { frozen = f; }
+
 void Randomize() {
+  if (frozen) return;
   auto now = std::chrono::system_clock::now().time_since_epoch();
   seed = static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
 }

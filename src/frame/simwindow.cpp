@@ -120,7 +120,7 @@ void deliverHint(const QString& text) {
 QString longHintAt(QWidget* w) {
   for (; w; w = w->parentWidget()) {
     if (!w->statusTip().isEmpty()) return w->statusTip();
-    if (qobject_cast<SimWindow*>(w)) break;
+    if (w->isWindow() || qobject_cast<SimWindow*>(w)) break;
   }
   return QString();
 }
@@ -138,11 +138,23 @@ class AppFilter : public QObject {
         break;
       }
       case QEvent::StatusTip:
-        deliverHint(static_cast<QStatusTipEvent*>(e)->tip());
+        // The event climbs the parent chain until accepted: the handler,
+        // when there is one, takes it at the first step.
+        if (hintHandler().owner) {
+          deliverHint(static_cast<QStatusTipEvent*>(e)->tip());
+          e->accept();
+          return true;
+        }
         break;
+      // Controls with a status tip send their own StatusTip on entering and
+      // leaving; these two cover the controls without one.
       case QEvent::Enter:
-        if (o->isWidgetType() && hintHandler().owner && owningWindow(o))
+        if (o->isWidgetType() && hintHandler().owner)
           deliverHint(longHintAt(static_cast<QWidget*>(o)));
+        break;
+      case QEvent::Leave:
+        if (o->isWidgetType() && hintHandler().owner)
+          if (auto* w = static_cast<QWidget*>(o); !w->isWindow()) deliverHint(longHintAt(w->parentWidget()));
         break;
       default:
         break;
@@ -158,6 +170,19 @@ void ensureAppFilter() {
   filter->setParent(qApp);
   qApp->installEventFilter(filter);
 }
+
+// Lays the window out again when its bar or bottom panel is shown or hidden.
+class RelayoutOnShowHide : public QObject {
+ public:
+  explicit RelayoutOnShowHide(SimWindow* w) : QObject(w), window_(w) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent) window_->relayout();
+    return false;
+  }
+
+ private:
+  SimWindow* window_;
+};
 
 }  // namespace
 
@@ -202,6 +227,7 @@ void SimWindow::FormCreate() {
   if (simIndex_ >= 0 && simIndex_ < shell::simulationCount) shell::simulationClosed[simIndex_] = 0;
   if (const SimInfo* si = findSimulation(simIndex_); si && si->title >= 0)
     setWindowTitle(shell::windowTitle(si->title));
+  if (sotto_) sotto_->resize(sotto_->width(), shell::panelHeight);
 }
 
 void SimWindow::FormShow() { host()->HideBackground(); }
@@ -340,6 +366,7 @@ void SimWindow::setHint(QWidget* control, const QString& hint) {
 ControlBar* SimWindow::barrasotto() {
   if (!barrasotto_) {
     barrasotto_ = new ControlBar(QStringLiteral("barrasotto"), this);
+    barrasotto_->installEventFilter(new RelayoutOnShowHide(this));
     relayout();
   }
   return barrasotto_;
@@ -351,6 +378,7 @@ Panel* SimWindow::sotto() {
   if (!sotto_) {
     sotto_ = new Panel(QStringLiteral("sotto"), Panel::Bevel::Lowered, this);
     sotto_->resize(width(), shell::panelHeight);
+    sotto_->installEventFilter(new RelayoutOnShowHide(this));
     relayout();
   }
   return sotto_;
@@ -376,7 +404,8 @@ QWidget* SimWindow::control(const QString& name) const { return findChild<QWidge
 
 void SimWindow::relayout() {
   const int w = width();
-  if (barrasotto_ && !barrasotto_->isHidden()) {
+  if (barrasotto_) {
+    // Laid out even while hidden, so a window can read where it will be.
     const int h = barrasotto_->layoutFor(w);
     barrasotto_->setGeometry(0, 0, w, h);
     barrasotto_->raise();

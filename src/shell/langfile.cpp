@@ -231,6 +231,13 @@ std::optional<QImage> decodeFlagImage(const QByteArray& bytes) {
   if (!size.isValid() || size.width() > maxFlagDimension || size.height() > maxFlagDimension) return std::nullopt;
   QImage picture;
   if (!reader.read(&picture) || picture.isNull()) return std::nullopt;
+  // A palette picture may use indices its colour table does not have (a
+  // short palette, or run-length data that leaves pixels unset); converting
+  // it would then read past the table. The missing entries become clear.
+  if (picture.format() == QImage::Format_Indexed8 && picture.colorCount() < 256) picture.setColorCount(256);
+  if ((picture.format() == QImage::Format_Mono || picture.format() == QImage::Format_MonoLSB) &&
+      picture.colorCount() < 2)
+    picture.setColorCount(2);
 
   // Fit the picture into the image list's 16 x 16 cell, centred, keeping its
   // proportions; the rest of the cell stays transparent.

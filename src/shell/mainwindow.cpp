@@ -161,7 +161,8 @@ TAstrolume::TAstrolume(QWidget* parent) : QMainWindow(parent) {
   imterra_ = new QLabel(mdi_->viewport());
   imterra_->setObjectName(QStringLiteral("imterra"));
   imterra_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  imterra_->setEnabled(false);
+  // Disabled for input only: a disabled QLabel would grey its picture.
+  imterra_->setAttribute(Qt::WA_TransparentForMouseEvents);
   imterra_->hide();
 
   buildMenu();
@@ -352,8 +353,8 @@ void TAstrolume::FormCreate() {
     labels_[i] = l;
   }
   // The credit lines (shown from the 41st tick).
-  labels_[2]->setText(QStringLiteral("Simulations for the science class"));
-  labels_[3]->setText(QStringLiteral("\u00A9 2026 the Astrolume authors"));
+  labels_[2]->setText(QStringLiteral("Earth science and astronomy in motion"));
+  labels_[3]->setText(QStringLiteral("\u00A9 2026  made for the science classroom"));
   for (int i = 2; i < 4; ++i) {
     labels_[i]->adjustSize();
     labels_[i]->hide();

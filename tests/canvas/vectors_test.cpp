@@ -2,8 +2,8 @@
 // picture 0 with the expected pixels.
 //
 // Most conventions are pinned exactly and must match pixel for pixel. The
-// shapes whose rasterisation the reference leaves loose (arcs, pies, thick
-// slanted lines and thick or patterned ellipses) are reported with their
+// shapes whose rasterisation the reference leaves loose (arcs, pies and
+// thick or patterned ellipses) are reported with their
 // differing pixel count; they fail only when grossly wrong (a gap in a
 // closed outline lets a flood fill leak, which shows as a large area).
 #include <gtest/gtest.h>
@@ -24,7 +24,6 @@ QStringList looseShapes(const QString& text) {
   QStringList why;
   int pen = 1;
   bool styled = false;
-  long long px = 0, py = 0;
   auto add = [&](const char* w) {
     if (!why.contains(QLatin1String(w))) why << QLatin1String(w);
   };
@@ -38,20 +37,6 @@ QStringList looseShapes(const QString& text) {
     if (c == QLatin1String("pen")) {
       pen = static_cast<int>(n[1]);
       styled = f[3] != QLatin1String("solid");
-    } else if (c == QLatin1String("moveto")) {
-      px = n[0];
-      py = n[1];
-    } else if (c == QLatin1String("lineto")) {
-      if (pen > 1 && n[0] != px && n[1] != py) add("thick slanted line");
-      px = n[0];
-      py = n[1];
-    } else if (c == QLatin1String("polyline") || c == QLatin1String("polygon")) {
-      const std::size_t k = n.size() / 2;
-      const std::size_t segs = c == QLatin1String("polygon") ? k : k - 1;
-      for (std::size_t i = 0; i < segs; ++i) {
-        const std::size_t j = (i + 1) % k;
-        if (pen > 1 && n[2 * i] != n[2 * j] && n[2 * i + 1] != n[2 * j + 1]) add("thick slanted line");
-      }
     } else if (c == QLatin1String("arc") || c == QLatin1String("pie")) {
       add(c == QLatin1String("arc") ? "arc" : "pie");
     } else if (c == QLatin1String("ellipse") && (pen > 1 || styled)) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/probe.h"
+#include "frame/random.h"
 #include "frame/registry.h"
 #include "frame/simwindow.h"
 
@@ -30,15 +31,22 @@ class ProbeWindow : public frame::SimWindow {
       if (x == 3) tempo->setEnabled(false);
     });
   }
+  void FormCreate() override {
+    SimWindow::FormCreate();
+    frame::Randomize();
+    randomColour = static_cast<canvas::Color>(frame::Random(0x1000000));
+  }
   void FormPaint() override {
     SimWindow::FormPaint();
     canvas().SetPixel(0, 1, canvas::colors::blue);
+    canvas().SetPixel(0, 2, randomColour);
   }
 
   frame::ToolButton *via, *pausa, *hidden;
   frame::TrackBar* cadenza;
   frame::Timer* tempo;
   int x = 0;
+  canvas::Color randomColour = 0;
 };
 
 frame::SimWindow* makeProbeWindow() { return new ProbeWindow; }
@@ -78,6 +86,13 @@ TEST_F(ProbeTest, DownAndUpOnlyClickWhenTheStateDiffers) {
                           "up pausa", "tick 1", "pixel 1 0"});
   EXPECT_EQ(r.code, 0) << r.err.toStdString();
   EXPECT_EQ(r.out, "0x00000000\n0x0000FFFF\n");
+}
+
+TEST_F(ProbeTest, SeedMakesRunsReproducibleEvenWhenTheWindowRandomizes) {
+  frame::setRandSeed(7);
+  const QString expected = QString("0x%1\n").arg(frame::Random(0x1000000), 8, 16, QChar('0')).toUpper().replace("0X", "0x");
+  EXPECT_EQ(probe({"--sim", cls, "--seed", "7", "pixel 0 2"}).out, expected);
+  EXPECT_EQ(probe({"--sim", cls, "--seed", "7", "pixel 0 2"}).out, expected);
 }
 
 TEST_F(ProbeTest, SavesTheSurfaceAndTheWindow) {

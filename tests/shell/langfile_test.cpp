@@ -264,10 +264,20 @@ TEST(LanguageFlag, RefusesWhatIsNotASensibleBitmap) {
   EXPECT_FALSE(shell::decodeFlagImage(png).has_value());
   EXPECT_FALSE(shell::decodeFlagImage(huge).has_value());
   EXPECT_FALSE(shell::decodeFlagImage(QByteArray("BM") + QByteArray(10, '\xff')).has_value());
+  // A 9 x 2 run-length picture with a two-colour palette whose runs leave
+  // the ninth column unset: its bytes may name colours the table lacks.
+  const QByteArray shortPalette = QByteArray::fromBase64(
+      "Qk1GAAAAAAAAAD4AAAAoAAAACQAAAAIAAAABAAgAAQAAAAgAAAATCwAAEwsAAAIAAAAAAAAAAAAAAP//AAAIAQAACAAAAQ==");
+  const auto rle = shell::decodeFlagImage(shortPalette);
+  ASSERT_TRUE(rle.has_value());
+  EXPECT_EQ(rle->size(), QSize(16, 16));
+
   // Truncated pictures must not crash; whatever comes back is a 16 x 16 cell.
   for (int keep : {20, 54, 60, static_cast<int>(bmp.size()) / 2}) {
     const auto r = shell::decodeFlagImage(bmp.left(keep));
-    if (r) EXPECT_EQ(r->size(), QSize(16, 16)) << keep;
+    if (r) {
+      EXPECT_EQ(r->size(), QSize(16, 16)) << keep;
+    }
   }
 }
 
@@ -340,6 +350,7 @@ TEST_F(StartupLanguage, DefaultNamesWithAccentedLetters) {
   EXPECT_EQ(pt.languageIndex, 3);
   EXPECT_EQ(shell::controlTexts()[3].slot[3], QStringLiteral("Ctrl3Pt"));
   EXPECT_FALSE(pt.flag.has_value());
+  ::unlink(raw.constData());  // the temporary folder cannot name it
 }
 
 TEST_F(StartupLanguage, StoredFileName) {

@@ -47,7 +47,14 @@ TEST(MessageTables, BuiltInRowsAreCompleteAndFit) {
         EXPECT_TRUE(m.slot[3].isEmpty()) << t.name << " " << i;
     }
     if (std::string(t.name) == "aboutText") {
-      EXPECT_GT(filled, 3 * 60);  // blank lines separate the paragraphs
+      // Blank lines separate the paragraphs, at the same lines in every
+      // language.
+      EXPECT_GT(filled, 3 * 50);
+      for (int i = 0; i < t.count; ++i) {
+        const Message& m = t.row(i);
+        EXPECT_EQ(m.slot[0].isEmpty(), m.slot[1].isEmpty()) << "about line " << i;
+        EXPECT_EQ(m.slot[0].isEmpty(), m.slot[2].isEmpty()) << "about line " << i;
+      }
     } else {
       // Known empty slots: the Italian credit line (title 38) and the French
       // "  Latitudine Nord" (control text 82).

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 using frame::Extended;
@@ -147,8 +148,12 @@ void Tfcen::FormCreate() {
   H_ = clientHeight();
   tempo->setInterval(90);
   cadenza->setPosition(110);
-  semiAxisX_ = static_cast<float>((4 * W_) / 16);
-  semiAxisY_ = static_cast<float>((7 * W_) / 32);
+  // The orbit is sized by the width, 7W/16 high; on a window wider than
+  // about twice its height that would leave the picture (3H/4 high) at the
+  // top and bottom, so the orbit is then sized by the width that just fits.
+  orbitWidth_ = std::min(W_, (((3 * H_) / 8 - 4) * 32) / 7);
+  semiAxisX_ = static_cast<float>((4 * orbitWidth_) / 16);
+  semiAxisY_ = static_cast<float>((7 * orbitWidth_) / 32);
 
   setHint(pausa, shell::controlText(0));
   setHint(cadenza, shell::controlText(1));
@@ -173,7 +178,7 @@ void Tfcen::FormCreate() {
   c.brush.color = colors::black;
   c.FloodFill(1, 1, colors::blue, canvas::FillStyle::Border);
   c.brush.color = colors::yellow;
-  const int sx = (7 * W_) / 16, sy = (3 * H_) / 8;
+  const int sx = (7 * orbitWidth_) / 16 + (W_ - orbitWidth_) / 2, sy = (3 * H_) / 8;
   c.Ellipse(sx - 8, sy - 8, sx + 8, sy + 8);  // the central body
   c.brush.color = colors::white;
   c.pen.color = colors::white;
@@ -259,7 +264,7 @@ void Tfcen::tempoTimer() {
       drawBody();
     }
 
-    pos_ = centrali::positionAt(stepIndex_, W_, semiAxisX_, semiAxisY_);
+    pos_ = centrali::positionAt(stepIndex_, orbitWidth_, semiAxisX_, semiAxisY_);
 
     // The body keeps the pen of the last thing drawn: black after an erase,
     // the colour of the last arrow otherwise.

@@ -78,6 +78,7 @@ class Tfcen : public frame::SimWindow {
 
   // ---- state ----
   int W_ = 0, H_ = 0;  // client size at creation
+  int orbitWidth_ = 0;  // the width the orbit is sized by (W unless too flat)
   int stepIndex_ = 0;
   float semiAxisX_ = 0, semiAxisY_ = 0;
   centrali::Position pos_;  // the position drawn last (the erase step uses it)

@@ -155,7 +155,6 @@ void Tfaslun::hidePhaseLabels() {
   for (auto* e : phaseLabels) e->hide();
 }
 
-static bool keptOrbits = false;
 void Tfaslun::FormCreate() {
   frame::SimWindow::FormCreate();
   const int w = clientWidth();
@@ -237,7 +236,6 @@ void Tfaslun::FormCreate() {
   frame::setApplicationHintHandler(this, [this](const QString& hint) { hintChanged(hint); });
   phasesAvailable = false;
   runTime = 130;
-  showOrbits = keptOrbits;
 }
 
 void Tfaslun::FormActivate() {
@@ -359,7 +357,7 @@ void Tfaslun::tempoTimer() {
 
 void Tfaslun::cadenzaChange() { tempo->setInterval(200 - cadenza->Position()); }
 
-void Tfaslun::traietClick() { keptOrbits = !keptOrbits; showOrbits = keptOrbits; }
+void Tfaslun::traietClick() { showOrbits = !showOrbits; }
 
 void Tfaslun::fasitClick() {
   canvas::Canvas& scene = scenePicture->canvas();

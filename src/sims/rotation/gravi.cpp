@@ -5,6 +5,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 using frame::Extended;
@@ -159,6 +160,23 @@ void Tcaduta::placeSpacer() {
 
 // ------------------------------------------------------------------- scene
 
+namespace {
+
+// The box round what a tick draws over the background: the tower from its
+// foot to its top (pen width 2), the top marker and the body (6 x 6 boxes
+// 2..8 pixels right of the top), with a margin for the thick pen.
+canvas::Rect partsBox(canvas::Point foot, canvas::Point top, int yB) {
+  return {std::min(foot.x, top.x) - 3, std::min({foot.y, top.y, yB}) - 5,
+          std::max(foot.x, top.x) + 10, std::max({foot.y, top.y, yB}) + 5};
+}
+
+canvas::Rect unite(const canvas::Rect& a, const canvas::Rect& b) {
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+          std::max(a.bottom, b.bottom)};
+}
+
+}  // namespace
+
 void Tcaduta::FormPaint() {
   frame::SimWindow::FormPaint();
   if (!workPicture_) return;
@@ -198,6 +216,7 @@ void Tcaduta::FormPaint() {
   const canvas::Point top = gravi::pointAt(W, H, gravi::topRadius(h), 2 * h + 89);
   c.MoveTo(foot.x, foot.y);
   c.LineTo(top.x, top.y);
+  partsBox_ = partsBox(foot, top, top.y);
 
   canvas().Draw(0, 0, *workPicture_);
   tickCount_ = 0;
@@ -206,6 +225,12 @@ void Tcaduta::FormPaint() {
 
 // -------------------------------------------------------------------- tick
 
+
+// Each tick shows the background with the trail dots, the tower, the top
+// marker and the body. Only the box round the previous and the new moving
+// parts changes from one tick to the next, so only that box is restored from
+// the background and copied to the window; everywhere else the work picture
+// and the window already hold the background.
 void Tcaduta::tempoTimer() {
   if (!workPicture_) return;
   if (pausa->Down()) {
@@ -232,16 +257,19 @@ void Tcaduta::tempoTimer() {
     b.Ellipse(top.x + 2, top.y - 3, top.x + 8, top.y + 3);
     b.Ellipse(top.x + 2, yB - 3, top.x + 8, yB + 3);
   }
-  c.Draw(0, 0, *backgroundPicture_);
+  const canvas::Rect box = partsBox(foot, top, yB);
+  const canvas::Rect dirty = unite(partsBox_, box);
+  c.CopyRect(dirty, backgroundPicture_->canvas(), dirty);
   c.Ellipse(top.x + 2, top.y - 3, top.x + 8, top.y + 3);  // the top marker
   c.Ellipse(top.x + 2, yB - 3, top.x + 8, yB + 3);        // the body
   c.pen.width = 2;
   c.pen.color = colors::white;
   c.LineTo(top.x, top.y);  // the tower, from its foot
+  partsBox_ = box;
 
   ++tickCount_;
   rotationAngle_ = static_cast<float>(rotationAngle_ - 0.03L * h);
-  canvas().Draw(0, 0, *workPicture_);
+  canvas().CopyRect(dirty, c, dirty);
 }
 
 // The body is on the ground: mark where it landed, under its last position.

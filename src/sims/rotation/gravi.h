@@ -84,6 +84,7 @@ class Tcaduta : public frame::SimWindow {
   bool trailLatched_ = false;         // trailOn_ when the fall started
   std::unique_ptr<canvas::Picture> workPicture_;        // the frame being composed
   std::unique_ptr<canvas::Picture> backgroundPicture_;  // scene plus trail dots
+  canvas::Rect partsBox_;  // where the tower, marker and body were drawn last
 
   // ---- controls ----
   frame::ToolButton* pausa = nullptr;

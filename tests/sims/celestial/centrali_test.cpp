@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -98,7 +99,8 @@ TEST(Tfcen, EachArrowPointsAsTheForceSplitsAlongAndAcrossThePath) {
       s.tick();
       const Arrows r = arrowsAt(k);
       const Vec v = c.vector(r);
-      EXPECT_TRUE(colourNear(s.shown(), onScreen(r.body + v), c.colour));
+      // Arrows shorter than a couple of pixels collapse onto the body.
+      if (length(v) >= 2) EXPECT_TRUE(colourNear(s.shown(), onScreen(r.body + v), c.colour));
       if (length(v) >= 4) {
         EXPECT_FALSE(colourNear(s.shown(), onScreen(r.body - v), c.colour));
       }
@@ -230,4 +232,38 @@ TEST(Tfcen, WindowFacts) {
   EXPECT_EQ(s.probe("running tempo"), "1");
   EXPECT_EQ(s.fcen()->stepIndex(), 5);
   EXPECT_EQ(s.fcen()->orbitPicture()->height(), (3 * H) / 4);
+}
+
+TEST(Tfcen, TheWholeOrbitStaysInThePictureOnAWideWindow) {
+  // 1916 x 1000: an orbit 7W/16 high would leave the picture (3H/4 high) at
+  // the top and bottom. Every one of the 16 positions must show as its own
+  // dot inside the picture.
+  frame::ProbeSession s({.simClass = "Tfcen", .client = {1916, 1000}});
+  s("down perman");
+  s("tick 16");
+  const QImage pic = s.window()->surface().image().copy(0, 1000 / 8, 1916, (3 * 1000) / 4);
+  QImage seen(pic.size(), QImage::Format_Mono);
+  seen.fill(0);
+  int dots = 0;
+  for (int y = 0; y < pic.height(); ++y)
+    for (int x = 0; x < pic.width(); ++x) {
+      if (pixel(pic, {x, y}) != colors::white || seen.pixelIndex(x, y)) continue;
+      ++dots;
+      std::vector<QPoint> todo{{x, y}};
+      seen.setPixel(x, y, 1);
+      while (!todo.empty()) {
+        const QPoint p = todo.back();
+        todo.pop_back();
+        for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+          const QPoint q = p + d;
+          if (q.x() < 0 || q.y() < 0 || q.x() >= pic.width() || q.y() >= pic.height()) continue;
+          if (seen.pixelIndex(q) || pixel(pic, q) != colors::white) continue;
+          seen.setPixel(q, 1);
+          todo.push_back(q);
+        }
+      }
+      // A dot touching the picture's edge was cut off.
+      EXPECT_GT(y, 0);
+    }
+  EXPECT_EQ(dots, 16);
 }

@@ -167,6 +167,48 @@ TEST(Caduta, RepaintRestartsTheFallFromTheTop) {
   EXPECT_EQ(s("running tempo"), "1");
 }
 
+// Between ticks nothing of the tower, the marker or the body is left behind:
+// every white or yellow pixel on the window is either in the background
+// (plumb mark, trail dots) or part of what the current tick drew.
+TEST(Caduta, MovingPartsLeaveNoTrace) {
+  const Scene g{1200, 700};
+  const int h = 3;
+  frame::ProbeSession s({.simClass = "Tcaduta", .client = {g.W, g.H}});
+  drawScene(s, h);
+  s("down traiet");
+  s("click via");
+  int done = 0;
+  for (int upTo : {1, 2, 37, 80}) {
+    s("tick " + QString::number(upTo - done));
+    done = upTo;
+    SCOPED_TRACE(done);
+    const float theta = angleBefore(h, done - 1);  // the angle drawn last
+    const int fx = g.x(5.122L, theta), fy = g.y(5.122L, theta);
+    const int tx = g.x(Scene::top(h), theta), ty = g.y(Scene::top(h), theta);
+    const int yB = g.bodyY(h, theta);
+    auto nearTower = [&](int x, int y) {
+      if (y < ty - 2 || y > fy + 2) return false;
+      const long double along = fy == ty ? 0 : (long double)(y - ty) / (fy - ty);
+      return std::fabs(x - (tx + along * (fx - tx))) <= 2.5L;
+    };
+    auto inMarker = [&](int x, int y, int cy) {
+      return x >= tx + 2 && x < tx + 8 && y >= cy - 3 && y < cy + 3;
+    };
+    const QImage& win = s.window()->surface().image();
+    const canvas::Picture& bg = *window(s)->backgroundPicture();
+    int stray = 0;
+    for (int y = 0; y < g.H; ++y)
+      for (int x = 0; x < g.W; ++x) {
+        const unsigned c = canvas::fromPixel(win.pixel(x, y)), b = bg.canvas().Pixel(x, y);
+        if (c == b) continue;
+        const bool ok = (c == white && nearTower(x, y)) ||
+                        (c == yellow && (inMarker(x, y, ty) || inMarker(x, y, yB)));
+        if (!ok) ++stray;
+      }
+    EXPECT_EQ(stray, 0);
+  }
+}
+
 // Reactivating the window keeps the height of the drawn scene and the trail
 // switch of the traiet button.
 TEST(Caduta, ReactivationKeepsHeightAndTrail) {
