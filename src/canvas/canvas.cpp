@@ -259,7 +259,39 @@ void solidLine(const Surface& s, i64 x0, i64 y0, i64 x1, i64 y1, std::uint32_t c
     else if (x1 < x0) s.span(y0, x1 + 1, x0, c);
     return;
   }
-  walkLine(s, x0, y0, x1, y1, [&](i64 x, i64 y, i64) { s.row(static_cast<int>(y))[x] = c; });
+  if (!s.inside(x0, y0) || !s.inside(x1, y1)) {
+    walkLine(s, x0, y0, x1, y1, [&](i64 x, i64 y, i64) { s.row(static_cast<int>(y))[x] = c; });
+    return;
+  }
+  // Both ends inside: no clipping, the pixel pointer steps directly.
+  // Same stepping as walkLine from i = 0: r starts at -n.
+  const int dx = static_cast<int>(x1 - x0), dy = static_cast<int>(y1 - y0);
+  const bool xMajor = std::abs(dx) >= std::abs(dy);
+  const int n = std::max(std::abs(dx), std::abs(dy));
+  const int d = xMajor ? dy : dx;
+  const qsizetype majorStep = xMajor ? (dx < 0 ? -1 : 1) : (dy < 0 ? -s.stride : s.stride);
+  const qsizetype minorUnit = xMajor ? s.stride : 1;
+  const int twoD = 2 * d, twoN = 2 * n;
+  // Branch-free minor steps: the direction of the minor axis is fixed.
+  int r = -n;
+  std::uint32_t* p = s.row(static_cast<int>(y0)) + x0;
+  if (d >= 0) {
+    for (int i = 0; i < n; ++i) {
+      *p = c;
+      r += twoD;
+      const int step = r > 0;
+      p += majorStep + step * minorUnit;
+      r -= step * twoN;
+    }
+  } else {
+    for (int i = 0; i < n; ++i) {
+      *p = c;
+      r += twoD;
+      const int step = r <= -twoN;
+      p += majorStep - step * minorUnit;
+      r += step * twoN;
+    }
+  }
 }
 
 // Stamps the pen dot on every pixel of the inclusive segment from (xa, y) to
@@ -289,35 +321,6 @@ void stampVSegment(const Surface& s, const std::vector<DotRow>& dot, i64 x, i64 
 }
 void stampDot(const Surface& s, const std::vector<DotRow>& dot, i64 x, i64 y, std::uint32_t c) {
   for (const DotRow& d : dot) s.span(y + d.dy, x + d.l, x + d.r, c);
-}
-
-// Fills a polygon with real vertices by the alternate rule, sampling pixel
-// (x, y) at the point (x, y).
-void fillPolygonF(const Surface& s, const std::vector<QPointF>& pts, std::uint32_t c) {
-  if (pts.size() < 3 || s.h == 0) return;
-  double ymin = pts[0].y(), ymax = ymin;
-  for (auto& p : pts) {
-    ymin = std::min(ymin, p.y());
-    ymax = std::max(ymax, p.y());
-  }
-  const i64 ya = std::max<i64>(0, static_cast<i64>(std::ceil(ymin)));
-  const i64 yb = std::min<i64>(s.h - 1, static_cast<i64>(std::ceil(ymax)) - 1);
-  std::vector<double> xs;
-  for (i64 y = ya; y <= yb; ++y) {
-    xs.clear();
-    for (std::size_t k = 0; k < pts.size(); ++k) {
-      QPointF a = pts[k], b = pts[(k + 1) % pts.size()];
-      if (a.y() == b.y()) continue;
-      if (a.y() > b.y()) std::swap(a, b);
-      if (y < a.y() || y >= b.y()) continue;
-      xs.push_back(a.x() + (y - a.y()) * (b.x() - a.x()) / (b.y() - a.y()));
-    }
-    std::sort(xs.begin(), xs.end());
-    for (std::size_t k = 0; k + 1 < xs.size(); k += 2) {
-      const double l = std::ceil(xs[k]), r = std::ceil(xs[k + 1]) - 1;
-      if (l <= r && r >= 0 && l < s.w) s.span(y, static_cast<i64>(std::max(l, -1.0)), static_cast<i64>(std::min(r, double(s.w))), c);
-    }
-  }
 }
 
 struct P64 {
@@ -812,8 +815,10 @@ void plotArcPixels(const Surface& s, const std::vector<Point>& px, const Pen& pe
     for (std::size_t i = 0; i < px.size(); ++i) s.put(px[i].x, px[i].y, patternOn(pen.style, i64(i)) ? pc : bc);
     return;
   }
+  // Thick: the pen run along the pixels as an open path.
   const auto dot = makeDot(pen.width);
-  for (const Point& p : px) stampDot(s, dot, p.x, p.y, pc);
+  if (px.size() == 1) stampDot(s, dot, px[0].x, px[0].y, pc);
+  for (std::size_t i = 1; i < px.size(); ++i) thickSegment(s, dot, pen.width, px[i - 1].x, px[i - 1].y, px[i].x, px[i].y, pc);
 }
 
 }  // namespace
@@ -822,7 +827,7 @@ void Canvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
   Surface s(owner_.image());
   const EllipseShape e = ellipseFor(s, x1, y1, x2, y2, dotReach(pen.width));
   if (!e.valid) return;
-  if (e.L.size() != static_cast<std::size_t>(e.y2 - e.y1) || e.y1 != std::min(y1, y2)) {
+  if (!e.traced) {
     // Huge box: approximate by the full outline.
     Pen p = pen;
     drawEllipseShape(s, e, p, brush.color, false);
@@ -836,25 +841,19 @@ void Canvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
   Surface s(owner_.image());
   const EllipseShape e = ellipseFor(s, x1, y1, x2, y2, dotReach(pen.width));
   if (!e.valid) return;
-  if (e.L.size() != static_cast<std::size_t>(e.y2 - e.y1) || e.y1 != std::min(y1, y2)) {
+  if (!e.traced) {  // a box too large to trace: the whole ellipse
     drawEllipseShape(s, e, pen, brush.color, true);
     return;
   }
   const ArcSel sel = selectArc(e, x3, y3, x4, y4);
-  const int cx = (e.x1 + e.x2) / 2, cy = (e.y1 + e.y2) / 2;
-  // Fill: the polygon centre -> arc pixels -> centre.
-  std::vector<Point> poly;
-  poly.push_back({cx, cy});
-  poly.insert(poly.end(), sel.pixels.begin(), sel.pixels.end());
-  if (!sel.pixels.empty()) poly.push_back(sel.end);
-  {
-    std::vector<QPointF> pf;
-    for (auto& p : poly) pf.emplace_back(p.x, p.y);
-    fillPolygonF(s, pf, toPixel(resolve(brush.color)));
-  }
-  plotArcPixels(s, sel.pixels, pen, brush.color);
-  const Point radii[3] = {sel.start, {cx, cy}, sel.end};
-  strokePath(s, pen, brush.color, radii, false, false);
+  // One closed path: along the arc, to the centre and back to the start;
+  // filled by the alternate rule, then outlined with the pen.
+  std::vector<P64> fillPath;
+  std::vector<Point> path(sel.pixels);
+  path.push_back({static_cast<int>((i64(e.x1) + e.x2) / 2), static_cast<int>((i64(e.y1) + e.y2) / 2)});
+  for (const Point& p : path) fillPath.push_back({p.x, p.y});
+  fillPolygon(s, fillPath, toPixel(resolve(brush.color)));
+  strokePath(s, pen, brush.color, path, true, false);
 }
 
 void Canvas::Polygon(std::span<const Point> points) {

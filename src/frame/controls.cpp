@@ -89,14 +89,8 @@ SpeedButton::SpeedButton(const QString& name, int groupIndex, bool allowAllUp, Q
 void SpeedButton::setDown(bool down) {
   if (group_ <= 0) return;  // a plain push button never stays down
   if (down == down_) return;
-  if (!down && !allowAllUp_) {
-    // The only down button of a radio group cannot go up on its own.
-    bool otherDown = false;
-    if (parentWidget())
-      for (auto* s : parentWidget()->findChildren<SpeedButton*>(QString(), Qt::FindDirectChildrenOnly))
-        if (s != this && s->group_ == group_ && s->down_) otherDown = true;
-    if (!otherDown) return;
-  }
+  // The down button of a radio group goes up only when another goes down.
+  if (!down && !allowAllUp_) return;
   down_ = down;
   if (down && parentWidget()) {
     for (auto* s : parentWidget()->findChildren<SpeedButton*>(QString(), Qt::FindDirectChildrenOnly))

@@ -1,5 +1,8 @@
 #include "frame/headless_host.h"
 
+#include <QCursor>
+#include <QGuiApplication>
+
 #include <algorithm>
 
 #include "shell/globals.h"
@@ -23,6 +26,9 @@ void HeadlessHost::activateWindow(SimWindow* w) {
 void HeadlessHost::showWindow(SimWindow* w) {
   windows_.erase(std::remove(windows_.begin(), windows_.end(), nullptr), windows_.end());
   windows_.push_back(w);
+  // The offscreen pointer rests at (0, 0), over the first tool button: park
+  // it outside, so no control starts hovered and no hint is pending.
+  if (QGuiApplication::platformName() == QLatin1String("offscreen")) QCursor::setPos(-10000, -10000);
   w->show();  // FormShow runs from the show event
   w->runPendingPaint();
   activateWindow(w);

@@ -215,7 +215,11 @@ SimWindow::SimWindow(int simIndex, QWidget* parent) : QWidget(parent), simIndex_
   setFocusPolicy(Qt::StrongFocus);
 }
 
-SimWindow::~SimWindow() { clearApplicationHintHandler(this); }
+SimWindow::~SimWindow() {
+  clearApplicationHintHandler(this);
+  // Freed without closing (its parent went first): the slot is free again.
+  if (!closed_ && simIndex_ >= 0 && simIndex_ < shell::simulationCount) shell::simulationClosed[simIndex_] = 1;
+}
 
 const SimInfo& SimWindow::info() const {
   const SimInfo* si = findSimulation(simIndex_);

@@ -75,6 +75,9 @@ class HelpViewer : public QTextBrowser {
     setObjectName(QStringLiteral("helpViewer"));
     setWindowFlag(Qt::Window);
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // An open help window never keeps the program alive after its main
+    // window has closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setOpenExternalLinks(true);
     resize(640, 560);
   }

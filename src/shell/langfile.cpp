@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdlib>
 
 namespace shell {
 namespace {
@@ -227,8 +228,11 @@ std::optional<QImage> decodeFlagImage(const QByteArray& bytes) {
   QImageReader reader(&buffer, "bmp");
   reader.setAutoDetectImageFormat(false);
   reader.setAllocationLimit(32);  // megabytes
+  // A top-down bitmap announces a negative height.
   const QSize size = reader.size();
-  if (!size.isValid() || size.width() > maxFlagDimension || size.height() > maxFlagDimension) return std::nullopt;
+  const int width = size.width();
+  const int height = std::abs(size.height());
+  if (width <= 0 || height <= 0 || width > maxFlagDimension || height > maxFlagDimension) return std::nullopt;
   QImage picture;
   if (!reader.read(&picture) || picture.isNull()) return std::nullopt;
   // A palette picture may use indices its colour table does not have (a
@@ -303,6 +307,7 @@ StartupLanguage resolveStartupLanguage(std::uint8_t languageIndex, const QString
   if (!lines || !languageLinesValid(*lines)) return result;
   applyLanguageLines(*lines);
   result.loaded = true;
+  result.lines = *lines;
   result.languageIndex = 3;
   result.flag = loadFlag(result.fileName);
   return result;

@@ -21,22 +21,27 @@ inline constexpr qint64 maxFlagFileBytes = 8 * 1024 * 1024;
 inline constexpr int maxFlagDimension = 2048;
 inline constexpr int flagSize = 16;
 
-// Splits the file's bytes into lines (CR LF, LF, or lone CR ends a line),
-// decoding Windows-1252 unless the whole file is valid UTF-8. Reads at most a
-// bounded amount (a huge file yields a line count that fails the check).
+// Splits the file's bytes into lines (CR LF, LF, or lone CR ends a line; an
+// end at the very end adds no empty line), decoding Windows-1252 unless the
+// whole file is valid UTF-8 (a leading byte-order mark is dropped). More than
+// maxLanguageFileBytes gives no lines at all, which fails the check.
 QStringList readLanguageLines(const QByteArray& bytes);
-// Reads a file; nullopt when it cannot be opened.
+// Reads a regular file (at most maxLanguageFileBytes + 1 bytes); nullopt when
+// it cannot be opened. A name with non-ASCII letters that is not found is
+// tried once more as Windows-1252 bytes.
 std::optional<QStringList> readLanguageFile(const QString& path);
 // True when there are exactly 279 lines and line 82's fifth character is "m".
 bool languageLinesValid(const QStringList& lines);
 // Fills slot 3 of the tables from valid lines (language name, menu captions,
-// control texts, window titles; titles lose one more character).
+// control texts, window titles; titles lose one more character). Each text
+// drops its 3-character prefix and is cut to 100 characters. Fewer than 279
+// lines change nothing.
 void applyLanguageLines(const QStringList& lines);
 // About-text line i (0..81) of a language file: the line without its prefix.
 QString aboutLineFromFile(const QStringList& lines, int i);
 
-// The flag picture: same path and name, extension ".bmp". nullopt when it
-// cannot be read as a picture.
+// The flag picture: same path and name, extension ".bmp", read as a BMP and
+// fitted into 16 x 16. nullopt when it is missing, too big or unreadable.
 std::optional<QPixmap> loadFlag(const QString& languageFilePath);
 // The flag's file name: the language file's name with its extension replaced
 // by ".bmp".
@@ -66,6 +71,7 @@ struct StartupLanguage {
   std::uint8_t languageIndex = 1;
   QString fileName;
   bool loaded = false;
+  QStringList lines;  // the file's lines when it loaded (the about window reads 0..81)
   std::optional<QPixmap> flag;
 };
 StartupLanguage resolveStartupLanguage(std::uint8_t languageIndex, const QString& fileName);

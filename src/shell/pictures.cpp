@@ -298,7 +298,7 @@ QImage splashPicture(int width, int height) {
   // The curved horizon of a large Earth, day side towards a rising Sun.
   const double R = width * 1.6;
   const double horizon = height * 0.72;
-  renderEarth(img, width * 0.5, horizon + R, R, {0.55, 0.25, 0.35}, 2.2, 0.3);
+  renderEarth(img, width * 0.5, horizon + R, R, {0.55, 0.25, 0.35}, 2.2, 1.45);
   renderMoon(img, width * 0.86, height * 0.26, std::max(6.0, height * 0.05), {0.9, 0.3, 0.4});
   {
     QPainter p(&img);

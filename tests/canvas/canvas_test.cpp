@@ -142,6 +142,8 @@ TEST(CanvasClipping, HugeCoordinatesAreClippedBeforeIterating) {
   p.canvas().Pie(-kBig, -kBig, kBig, kBig, kBig, 0, -kBig, 1);
   p.canvas().pen.width = 9;
   p.canvas().Ellipse(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+  Picture src(8, 8, colors::white);
+  p.canvas().CopyRect({0, 0, 16, 12}, src.canvas(), {-kBig, -kBig, kBig, kBig});  // shrinks a huge source
   EXPECT_LT(clock.elapsed(), 2000);
 }
 

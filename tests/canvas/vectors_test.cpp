@@ -2,8 +2,8 @@
 // picture 0 with the expected pixels.
 //
 // Most conventions are pinned exactly and must match pixel for pixel. The
-// shapes whose rasterisation the reference leaves loose (arcs, pies and
-// thick or patterned ellipses) are reported with their
+// shapes whose rasterisation is not fully pinned down (arcs, pies, and
+// dashed or dotted ellipses at most 3 pixels wide) are reported with their
 // differing pixel count; they fail only when grossly wrong (a gap in a
 // closed outline lets a flood fill leak, which shows as a large area).
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include <QFile>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "canvas/script.h"
 
@@ -22,7 +23,6 @@ QString vectorsDir() { return QStringLiteral(ASTROLUME_SHARED_DIR "/gdi-vectors"
 // Why a script falls outside the exactly pinned conventions (empty: exact).
 QStringList looseShapes(const QString& text) {
   QStringList why;
-  int pen = 1;
   bool styled = false;
   auto add = [&](const char* w) {
     if (!why.contains(QLatin1String(w))) why << QLatin1String(w);
@@ -35,12 +35,11 @@ QStringList looseShapes(const QString& text) {
     std::vector<long long> n;
     for (int i = 1; i < f.size(); ++i) n.push_back(f[i].toLongLong(nullptr, 0));
     if (c == QLatin1String("pen")) {
-      pen = static_cast<int>(n[1]);
       styled = f[3] != QLatin1String("solid");
     } else if (c == QLatin1String("arc") || c == QLatin1String("pie")) {
       add(c == QLatin1String("arc") ? "arc" : "pie");
-    } else if (c == QLatin1String("ellipse") && (pen > 1 || styled)) {
-      add(pen > 1 ? "thick ellipse" : "patterned ellipse");
+    } else if (c == QLatin1String("ellipse") && styled && std::llabs(n[2] - n[0]) <= 3) {
+      add("patterned ellipse at most 3 wide");
     }
   }
   return why;

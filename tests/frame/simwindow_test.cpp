@@ -1,6 +1,7 @@
 // The simulation window base, the controls and the registry operations,
 // driven through a small window of the usual shape.
 #include <QApplication>
+#include <QEnterEvent>
 #include <QHelpEvent>
 #include <QStatusTipEvent>
 #include <gtest/gtest.h>
@@ -279,6 +280,10 @@ TEST_F(FrameTest, HintHandlerGetsLongHintsAndIsDroppedWithItsOwner) {
   QStatusTipEvent tip(w->pausa->statusTip());
   QApplication::sendEvent(w->pausa, &tip);
   ASSERT_EQ(seen, QStringList{"Stops the animation"});
+  // The pointer entering a control without a hint clears the line.
+  QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+  QApplication::sendEvent(w->guida, &enter);
+  ASSERT_EQ(seen, (QStringList{"Stops the animation", ""}));
 
   host.closeWindow(w);
   QStatusTipEvent later("after close");
@@ -286,7 +291,7 @@ TEST_F(FrameTest, HintHandlerGetsLongHintsAndIsDroppedWithItsOwner) {
   drain();
   QStatusTipEvent elsewhere("elsewhere");
   QApplication::sendEvent(qApp, &elsewhere);
-  EXPECT_EQ(seen.size(), 1);
+  EXPECT_EQ(seen.size(), 2);
 
   // Destroying an owner that never closed also drops its handler.
   auto* owner = new QObject;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -49,6 +50,29 @@ QByteArray bmpBytes(const QImage& image) {
   buffer.open(QIODevice::WriteOnly);
   image.save(&buffer, "BMP");
   return bytes;
+}
+
+// An 8-bit palette bitmap; rows are given top first, and a negative height
+// stores them top-down as such, a positive one bottom-up.
+QByteArray paletteBitmap(int width, int height, const QList<quint32>& palette, const QByteArray& rows) {
+  const int h = std::abs(height);
+  const int stride = (width + 3) / 4 * 4;
+  const quint32 offset = 14 + 40 + 4 * palette.size();
+  QByteArray out;
+  QDataStream s(&out, QIODevice::WriteOnly);
+  s.setByteOrder(QDataStream::LittleEndian);
+  s.writeRawData("BM", 2);
+  s << quint32(offset + stride * h) << quint32(0) << offset;
+  s << quint32(40) << qint32(width) << qint32(height) << quint16(1) << quint16(8) << quint32(0)
+    << quint32(stride * h) << qint32(2835) << qint32(2835) << quint32(palette.size()) << quint32(0);
+  for (quint32 c : palette) s << c;  // 0x00RRGGBB
+  for (int k = 0; k < h; ++k) {
+    const int y = height < 0 ? k : h - 1 - k;
+    QByteArray row = rows.mid(y * width, width);
+    row.resize(stride, '\0');
+    s.writeRawData(row.constData(), stride);
+  }
+  return out;
 }
 
 class LanguageFile : public ::testing::Test {
@@ -235,6 +259,14 @@ TEST(LanguageFlag, DecodesAndFitsBitmaps) {
   EXPECT_EQ(QColor(flag->pixel(8, 8)), QColor(Qt::red));
   EXPECT_EQ(qAlpha(flag->pixel(8, 0)), 0);  // the band above the flag stays clear
 
+  // Stored top-down: the header gives a negative height.
+  QByteArray rows(16 * 4, '\0');
+  rows.replace(0, 16, QByteArray(16, '\1'));
+  const auto topDown = shell::decodeFlagImage(paletteBitmap(16, -4, {0x000000, 0xFF0000}, rows));
+  ASSERT_TRUE(topDown.has_value());
+  EXPECT_EQ(QColor(topDown->pixel(5, 6)), QColor(Qt::red));    // the first row, at the top
+  EXPECT_EQ(QColor(topDown->pixel(5, 9)), QColor(Qt::black));
+
   QImage big(64, 64, QImage::Format_RGB32);
   big.fill(Qt::blue);
   const auto fitted = shell::decodeFlagImage(bmpBytes(big));
@@ -264,11 +296,19 @@ TEST(LanguageFlag, RefusesWhatIsNotASensibleBitmap) {
   EXPECT_FALSE(shell::decodeFlagImage(png).has_value());
   EXPECT_FALSE(shell::decodeFlagImage(huge).has_value());
   EXPECT_FALSE(shell::decodeFlagImage(QByteArray("BM") + QByteArray(10, '\xff')).has_value());
-  // A 9 x 2 run-length picture with a two-colour palette whose runs leave
-  // the ninth column unset: its bytes may name colours the table lacks.
-  const QByteArray shortPalette = QByteArray::fromBase64(
-      "Qk1GAAAAAAAAAD4AAAAoAAAACQAAAAIAAAABAAgAAQAAAAgAAAATCwAAEwsAAAIAAAAAAAAAAAAAAP//AAAIAQAACAAAAQ==");
-  const auto rle = shell::decodeFlagImage(shortPalette);
+  // An 8 x 4 palette picture with a two-entry table (black, yellow): the top
+  // half uses entry 1, the bottom half index 250, which the table lacks and
+  // which must come out clear rather than read past the table when scaled.
+  QByteArray rows(32, '\1');
+  rows.replace(16, 16, QByteArray(16, char(250)));
+  const QByteArray half = paletteBitmap(8, 4, {0x000000, 0xFFFF00}, rows);
+  const auto palette = shell::decodeFlagImage(half);
+  ASSERT_TRUE(palette.has_value());
+  EXPECT_EQ(QColor(palette->pixel(3, 5)), QColor(Qt::yellow));  // the picture fills rows 4..11
+  EXPECT_EQ(qAlpha(palette->pixel(3, 10)), 0);
+  // The same fault through run-length data that leaves a column unset.
+  const auto rle = shell::decodeFlagImage(QByteArray::fromBase64(
+      "Qk1GAAAAAAAAAD4AAAAoAAAACQAAAAIAAAABAAgAAQAAAAgAAAATCwAAEwsAAAIAAAAAAAAAAAAAAP//AAAIAQAACAAAAQ=="));
   ASSERT_TRUE(rle.has_value());
   EXPECT_EQ(rle->size(), QSize(16, 16));
 
@@ -326,6 +366,7 @@ TEST_F(StartupLanguage, GermanLocaleWithAndWithoutItsFile) {
   auto found = shell::resolveStartupLanguage(6, QString());
   EXPECT_EQ(found.languageIndex, 3);
   EXPECT_TRUE(found.loaded);
+  EXPECT_EQ(shell::aboutLineFromFile(found.lines, 4), QStringLiteral("About4De"));
   ASSERT_TRUE(found.flag.has_value());
   EXPECT_EQ(found.flag->size(), QSize(16, 16));
   EXPECT_EQ(shell::menuCaptions()[0].slot[3], QStringLiteral("Menu0De"));

@@ -328,11 +328,18 @@ TEST_F(MainWindowTest, OpenItemsCreateOneWindowEachAndDriveActivation) {
   EXPECT_EQ(first->activations, 2);
   EXPECT_EQ(second->deactivations, 1);
 
-  // "Previous" (B1) and "Next" (B2) each move to the other of two windows.
-  w.B1Click();
-  EXPECT_EQ(second->activations, 2);
-  w.B2Click();
-  EXPECT_EQ(first->activations, 3);
+  // In creation order: "&Precedente" (B1) activates the NEXT window,
+  // "&Successiva" (B2) the previous one.
+  w.item("E1")->trigger();
+  auto active = [&] { return w.mdiArea()->activeSubWindow()->widget(); };
+  ASSERT_EQ(active(), frame::openWindow(2));
+  w.item("B1")->trigger();
+  EXPECT_EQ(active(), first);
+  w.item("B1")->trigger();
+  EXPECT_EQ(active(), second);
+  w.item("B2")->trigger();
+  EXPECT_EQ(active(), first);
+  EXPECT_EQ(first->activations, 4);
 }
 
 TEST_F(MainWindowTest, CloseAllAndLanguageChangeCloseEveryChild) {

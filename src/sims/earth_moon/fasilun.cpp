@@ -5,6 +5,7 @@
 #include "shell/globals.h"
 #include "shell/messages.h"
 
+#include <QAction>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -123,6 +124,17 @@ Tfaslun::Tfaslun() : frame::SimWindow(6) {
   Label1->hide();
   statusText = new frame::Label("statusText", QString(), sotto());
   statusText->setAlignment(Qt::AlignCenter);
+
+  // The control bar's pop-up menu: two checked items that do nothing here.
+  barrasotto()->setContextMenuPolicy(Qt::ActionsContextMenu);
+  for (const char* caption : {"&Mostra suggerimenti", "&Aspetto piatto"}) {
+    auto* item = new QAction(QString::fromUtf8(caption), barrasotto());
+    item->setObjectName(caption[1] == 'M' ? QStringLiteral("mostra") : QStringLiteral("piatto"));
+    item->setCheckable(true);
+    item->setChecked(true);
+    QObject::connect(item, &QAction::toggled, item, [item] { item->setChecked(true); });
+    barrasotto()->addAction(item);
+  }
 
   tempo = addTimer("tempo", 90, true, [this] { tempoTimer(); });
 }

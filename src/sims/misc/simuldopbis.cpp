@@ -48,12 +48,12 @@ namespace {
 // Which outline pixels of a row to keep; all of them for a whole circle.
 struct RaySelect {
   bool whole = true;
-  Extended sx = 0, sy = 0, ex = 0, ey = 0;  // ray directions, y upward
-  bool reflex = false;                      // the arc spans more than half a turn
-  bool keep(Extended px, Extended py) const {
+  double sx = 0, sy = 0, ex = 0, ey = 0;  // ray directions, y upward
+  bool reflex = false;                    // the arc spans more than half a turn
+  bool keep(double px, double py) const {
     if (whole) return true;
-    const Extended fromStart = sx * py - sy * px;  // > 0: p is counter-clockwise of the start
-    const Extended toEnd = px * ey - py * ex;      // > 0: the end is counter-clockwise of p
+    const double fromStart = sx * py - sy * px;  // > 0: p is counter-clockwise of the start
+    const double toEnd = px * ey - py * ex;      // > 0: the end is counter-clockwise of p
     if (!reflex) return fromStart >= 0 && toEnd >= 0;
     return fromStart >= 0 || toEnd >= 0;
   }
@@ -74,22 +74,22 @@ void outline(canvas::Canvas& c, const canvas::Rect& box, const RaySelect& sel) {
   const int w = c.width(), h = c.height();
   const int yFirst = std::max(y1, 0), yLast = std::min(y2 - 1, h - 1);
   if (yFirst > yLast) return;
-  const Extended cx = (Extended(x1) + x2 - 1) / 2, cy = (Extended(y1) + y2 - 1) / 2;
-  const Extended a = (Extended(x2) - x1 - 1) / 2, b = (Extended(y2) - y1 - 1) / 2;
+  const double cx = (double(x1) + x2 - 1) / 2, cy = (double(y1) + y2 - 1) / 2;
+  const double a = (double(x2) - x1 - 1) / 2, b = (double(y2) - y1 - 1) / 2;
   const long long mirror = static_cast<long long>(x1) + x2 - 1;  // x + x' for mirrored pixels
   const long long inner = static_cast<long long>(std::floor(cx));  // reach of the rows outside
   auto reach = [&](int y) -> long long {
     if (y < y1 || y >= y2) return inner;
-    const Extended t = (y - cy) / b;
-    const Extended q = t * t >= 1 ? 0 : a * std::sqrt(1 - t * t);
-    return static_cast<long long>(std::floor(cx + q + 0.5L));
+    const double t = (y - cy) / b;
+    const double q = t * t >= 1 ? 0 : a * std::sqrt(1 - t * t);
+    return static_cast<long long>(std::floor(cx + q + 0.5));
   };
   const canvas::Color pc = c.pen.color;
   long long above = reach(yFirst - 1), here = reach(yFirst);
   for (int y = yFirst; y <= yLast; ++y) {
     const long long below = reach(y + 1);
     const long long from = std::min(here, std::min(above, below) + 1);
-    const Extended py = cy - y;
+    const double py = cy - y;
     for (long long x = from; x <= here; ++x) {
       const long long xl = mirror - x;
       if (x >= 0 && x < w && sel.keep(x - cx, py)) c.SetPixel(static_cast<int>(x), y, pc);
@@ -105,14 +105,14 @@ void outline(canvas::Canvas& c, const canvas::Rect& box, const RaySelect& sel) {
 void circleOutline(canvas::Canvas& c, const canvas::Rect& r) { outline(c, r, RaySelect{}); }
 
 void arcOutline(canvas::Canvas& c, const canvas::Rect& r, int x3, int y3, int x4, int y4) {
-  const Extended cx = (Extended(r.left) + r.right - 1) / 2, cy = (Extended(r.top) + r.bottom - 1) / 2;
+  const double cx = (double(r.left) + r.right - 1) / 2, cy = (double(r.top) + r.bottom - 1) / 2;
   RaySelect sel;
   sel.sx = x3 - cx;
   sel.sy = cy - y3;
   sel.ex = x4 - cx;
   sel.ey = cy - y4;
-  const Extended cross = sel.sx * sel.ey - sel.sy * sel.ex;
-  const Extended dot = sel.sx * sel.ex + sel.sy * sel.ey;
+  const double cross = sel.sx * sel.ey - sel.sy * sel.ex;
+  const double dot = sel.sx * sel.ex + sel.sy * sel.ey;
   if (cross == 0 && dot > 0) {
     circleOutline(c, r);  // coinciding rays: the whole outline
     return;
@@ -283,7 +283,7 @@ void Tdopsimul::advanceProgress(int& step) {
 // motion, between the rays through (P, H div 4 +- 5n) with
 //   P = (W (s + 7)) div (s + 9) + (5 - s) n,
 // a point beyond the front's leading edge; the rest of such a circle lies
-// left of the part of the picture the view ever shows.
+// at the far left of the pictures, where the view hardly ever reaches.
 void Tdopsimul::drawFronts(canvas::Color colour, int pictureOffset, int& step) {
   const int s = sourceSpeed_, W = W_, H = H_;
   const int cy = H / 4, sourceX = (3 * W) / 5;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include <cmath>
 
 namespace {
@@ -140,10 +142,13 @@ TEST(Caduta, TrailDotsEveryEighthFourthOrSecondTick) {
   EXPECT_NE(pixel(s, small.x(Scene::top(1), 91) + 5, small.y(Scene::top(1), 91)), yellow);
 }
 
-TEST(Caduta, PauseFreezesTheAngleAndKeepsRefreshing) {
+TEST(Caduta, PauseFreezesTheAngleDeactivationDoesNot) {
   frame::ProbeSession s({.simClass = "Tcaduta", .client = {1000, 600}});
   s("click via");
-  s("tick 5");
+  s("tick 2");
+  s("deactivate");  // a fall goes on while another window is active
+  EXPECT_EQ(s("running tempo"), "1");
+  s("tick 3");
   const float theta = window(s)->rotationAngle();
   EXPECT_EQ(theta, angleBefore(1, 5));
   s("down pausa");
@@ -234,6 +239,14 @@ TEST(Caduta, SpeedControlSetsTheInterval) {
   EXPECT_EQ(s("interval tempo"), "5");
   s("set cadenza 5");
   EXPECT_EQ(s("interval tempo"), "195");
+}
+
+TEST(Caduta, HelpButtonOpensItsTopicInEveryLanguage) {
+  frame::ProbeSession s({.simClass = "Tcaduta", .client = {1000, 600}});
+  s("click guida");
+  EXPECT_EQ(s("help"), "114");
+  for (const char* folder : {"it", "en", "fr"})
+    EXPECT_TRUE(QFile::exists(QStringLiteral(":/help/%1/114.html").arg(QLatin1String(folder)))) << folder;
 }
 
 }  // namespace

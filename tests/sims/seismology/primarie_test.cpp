@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QPointer>
 
 #include <cmath>
@@ -181,6 +182,14 @@ TEST(OndeP, SpeedControlSetsTheInterval) {
   EXPECT_EQ(s("interval tempo"), "5");
   s("set cadenza 5");
   EXPECT_EQ(s("interval tempo"), "195");
+}
+
+TEST(OndeP, HelpButtonOpensItsTopicInEveryLanguage) {
+  frame::ProbeSession s({.simClass = "Tondep", .client = {1000, 600}});
+  s("click guida");
+  EXPECT_EQ(s("help"), "101");
+  for (const char* folder : {"it", "en", "fr"})
+    EXPECT_TRUE(QFile::exists(QStringLiteral(":/help/%1/101.html").arg(QLatin1String(folder)))) << folder;
 }
 
 }  // namespace
