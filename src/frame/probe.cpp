@@ -317,10 +317,12 @@ bool ProbeSession::run(const QString& command, QString* output, QString* error) 
   } else if (cmd == QLatin1String("help") && a.size() == 1) {
     put(QString::number(d->lastHelp));
   } else if (cmd == QLatin1String("save") || cmd == QLatin1String("shot")) {
-    if (a.size() != 2) return usage("save|shot FILE.png");
-    const bool saved = cmd == QLatin1String("save") ? w->surface().image().save(a[1], "PNG")
-                                                    : w->grab().save(a[1], "PNG");
-    if (!saved) return fail(QStringLiteral("cannot write \"%1\"").arg(a[1]));
+    // The rest of the command is the file name (it may hold spaces).
+    const QString file = command.trimmed().mid(cmd.size()).trimmed();
+    if (file.isEmpty()) return usage("save|shot FILE.png");
+    const bool saved = cmd == QLatin1String("save") ? w->surface().image().save(file, "PNG")
+                                                    : w->grab().save(file, "PNG");
+    if (!saved) return fail(QStringLiteral("cannot write \"%1\"").arg(file));
   } else {
     return fail(QStringLiteral("unknown command \"%1\"").arg(command));
   }

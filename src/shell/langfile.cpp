@@ -244,13 +244,16 @@ std::optional<QImage> decodeFlagImage(const QByteArray& bytes) {
     picture.setColorCount(2);
 
   // Fit the picture into the image list's 16 x 16 cell, centred, keeping its
-  // proportions; the rest of the cell stays transparent.
+  // proportions; the rest of the cell stays transparent. Small pictures grow
+  // with hard pixel edges, large ones shrink smoothly.
   QImage cell(flagSize, flagSize, QImage::Format_ARGB32_Premultiplied);
   cell.fill(Qt::transparent);
+  const bool shrink = picture.width() > flagSize || picture.height() > flagSize;
   const QImage fitted =
       picture.size() == QSize(flagSize, flagSize)
           ? picture
-          : picture.scaled(flagSize, flagSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+          : picture.scaled(flagSize, flagSize, Qt::KeepAspectRatio,
+                           shrink ? Qt::SmoothTransformation : Qt::FastTransformation);
   QPainter painter(&cell);
   painter.drawImage((flagSize - fitted.width()) / 2, (flagSize - fitted.height()) / 2, fitted);
   painter.end();

@@ -124,6 +124,7 @@ TEST_F(ProbeTest, BadInputExitsWithCodeTwoAndAMessage) {
       {{"--sim", cls, "fly away"}, "unknown command"},
       {{"--sim", cls, "pixel 1"}, "usage"},
       {{"--sim", cls, "select cadenza 1"}, "not a combo box"},
+      {{"--sim", cls, "save /nonexistent-folder/x.png"}, "cannot write"},
   };
   for (const Case& c : cases) {
     const Result r = probe(c.args);

@@ -238,8 +238,12 @@ TEST_F(FrameTest, FormPaintRunsOnShowInvalidateAndResizeButNotOnPresent) {
   EXPECT_EQ(w->paints, 2);
   EXPECT_EQ(w->colourSeenByPaint, canvas::colors::navy);  // erased first
 
+  w->canvas().pen.color = canvas::colors::lime;
+  w->canvas().MoveTo(7, 8);
   w->resize(500, 320);
   drain();
+  EXPECT_EQ(w->canvas().pen.color, canvas::colors::lime);  // the canvas keeps its state
+  EXPECT_EQ(w->canvas().penPos(), (canvas::Point{7, 8}));
   EXPECT_EQ(w->paints, 3);
   EXPECT_EQ(w->surface().width(), 500);
   EXPECT_EQ(w->surface().height(), 320);
