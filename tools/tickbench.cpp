@@ -49,7 +49,7 @@ double memcpyMs(int w, int h, int runs) {
 // Starts the run the way a user would: the first enabled start button.
 void startRun(frame::SimWindow* w, frame::Timer* t) {
   if (t->Enabled()) return;
-  for (const char* name : {"via", "disegna", "nuovo", "avvia", "start"}) {
+  for (const char* name : {"via", "partenza", "disegna", "nuovo", "avvia", "start"}) {
     if (auto* b = qobject_cast<QAbstractButton*>(w->control(QLatin1String(name))); b && b->isEnabled()) {
       b->click();
       if (t->Enabled()) return;

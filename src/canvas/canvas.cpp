@@ -765,7 +765,6 @@ namespace {
 // counter-clockwise on the screen.
 struct ArcSel {
   std::vector<Point> pixels;  // in drawing order
-  Point start, end;           // where the arc meets its two rays (outline pixels)
 };
 
 long double screenAngle(long double dx, long double dy) {  // counter-clockwise on screen, 0..2pi
@@ -778,8 +777,8 @@ ArcSel selectArc(const EllipseShape& e, int x3, int y3, int x4, int y4) {
   ArcSel sel;
   const std::vector<Point>& path = orderedOutline(e);
   if (path.empty()) return sel;
-  // Angles about the box centre; a pixel at or after the start ray and
-  // before the end ray belongs to the arc.
+  // Angles about the box centre: the pixels from the start ray up to the
+  // end ray, less the last of them.
   const long double cx = (static_cast<long double>(e.x1) + e.x2 - 1) / 2,
                     cy = (static_cast<long double>(e.y1) + e.y2 - 1) / 2;
   const long double twoPi = 2 * 3.14159265358979323846264338327950288L;
@@ -798,13 +797,9 @@ ArcSel selectArc(const EllipseShape& e, int x3, int y3, int x4, int y4) {
   // Walk counter-clockwise from the first pixel at the start ray.
   for (std::size_t k = 0; k < n; ++k) {
     const std::size_t i = (first + k) % n;
-    if (rel[i] < span) sel.pixels.push_back(path[i]);
+    if (rel[i] <= span) sel.pixels.push_back(path[i]);
   }
-  if (span >= twoPi && !sel.pixels.empty()) sel.pixels.pop_back();  // all but the pixel before the ray
-  if (!sel.pixels.empty()) {
-    sel.start = sel.pixels.front();
-    sel.end = sel.pixels.back();
-  }
+  if (!sel.pixels.empty()) sel.pixels.pop_back();
   return sel;
 }
 
@@ -941,6 +936,10 @@ void Canvas::TextOut(int x, int y, const QString& text) {
   if (img.isNull() || text.isEmpty()) return;
   const QFont f = toQFont(font);
   const QFontMetrics fm(f);
+  // Text entirely outside the picture: nothing to paint (and no rectangle
+  // arithmetic near the int limits).
+  const i64 w = fm.horizontalAdvance(text), h = fm.height();
+  if (x >= img.width() || y >= img.height() || i64(x) + w <= 0 || i64(y) + h <= 0) return;
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setRenderHint(QPainter::TextAntialiasing, false);
@@ -1000,13 +999,17 @@ AxisMap mapAxis(i64 d0, i64 D, i64 s0, i64 S, bool mirror, int dLimit, int sLimi
 // A rectangle edge pair along one axis: start and size after the reversal
 // rule (a reversed axis covers [end, start) and is mirrored; bottom = top - 1
 // is therefore the single row above top).
-void axisOf(int a, int b, i64& start, i64& size, bool& reversed) {
+void axisOf(i64 a, i64 b, i64& start, i64& size, bool& reversed) {
   reversed = b < a;
   start = reversed ? b : a;
-  size = reversed ? i64(a) - b : i64(b) - a;
+  size = reversed ? a - b : b - a;
 }
 
-void blit(QImage& dstImg, const Rect& d, const QImage& srcImgIn, const Rect& sr, CopyMode mode) {
+struct Rect64 {
+  i64 left, top, right, bottom;
+};
+
+void blit(QImage& dstImg, const Rect64& d, const QImage& srcImgIn, const Rect64& sr, CopyMode mode) {
   if (dstImg.isNull() || srcImgIn.isNull()) return;
   // Copying a picture onto itself reads from a snapshot.
   QImage snapshot;
@@ -1068,20 +1071,13 @@ void blit(QImage& dstImg, const Rect& d, const QImage& srcImgIn, const Rect& sr,
 }  // namespace
 
 void Canvas::Draw(int x, int y, const Picture& src) {
-  const Rect d{x, y, static_cast<int>(std::clamp<i64>(i64(x) + src.image().width(), INT_MIN, INT_MAX)),
-               static_cast<int>(std::clamp<i64>(i64(y) + src.image().height(), INT_MIN, INT_MAX))};
-  const Rect sr{0, 0, src.image().width(), src.image().height()};
-  if (d.right - i64(d.left) != sr.right || d.bottom - i64(d.top) != sr.bottom) {
-    // Clamped at the int range: only pixels far outside the picture are lost.
-    blit(owner_.image(), {x, y, x + std::min(sr.right, INT_MAX - x), y + std::min(sr.bottom, INT_MAX - y)},
-         src.image(), {0, 0, std::min(sr.right, INT_MAX - x), std::min(sr.bottom, INT_MAX - y)}, copyMode);
-    return;
-  }
-  blit(owner_.image(), d, src.image(), sr, copyMode);
+  const i64 w = src.image().width(), h = src.image().height();
+  blit(owner_.image(), {x, y, x + w, y + h}, src.image(), {0, 0, w, h}, copyMode);
 }
 
 void Canvas::CopyRect(const Rect& dst, const Canvas& src, const Rect& srcRect) {
-  blit(owner_.image(), dst, src.picture().image(), srcRect, copyMode);
+  blit(owner_.image(), {dst.left, dst.top, dst.right, dst.bottom}, src.picture().image(),
+       {srcRect.left, srcRect.top, srcRect.right, srcRect.bottom}, copyMode);
 }
 
 // ----------------------------------------------------------------- picture

@@ -144,6 +144,8 @@ TEST(CanvasClipping, HugeCoordinatesAreClippedBeforeIterating) {
   p.canvas().Ellipse(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
   Picture src(8, 8, colors::white);
   p.canvas().CopyRect({0, 0, 16, 12}, src.canvas(), {-kBig, -kBig, kBig, kBig});  // shrinks a huge source
+  p.canvas().TextOut(INT_MAX - 1, INT_MIN, QStringLiteral("far"));
+  p.canvas().Draw(INT_MIN, INT_MAX, src);
   EXPECT_LT(clock.elapsed(), 2000);
 }
 
