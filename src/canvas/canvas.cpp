@@ -773,12 +773,12 @@ long double screenAngle(long double dx, long double dy) {  // counter-clockwise 
   return a;
 }
 
-ArcSel selectArc(const EllipseShape& e, int x3, int y3, int x4, int y4) {
+ArcSel selectArc(const EllipseShape& e, int x3, int y3, int x4, int y4, bool dropLast) {
   ArcSel sel;
   const std::vector<Point>& path = orderedOutline(e);
   if (path.empty()) return sel;
   // Angles about the box centre: the pixels from the start ray up to the
-  // end ray, less the last of them.
+  // end ray.
   const long double cx = (static_cast<long double>(e.x1) + e.x2 - 1) / 2,
                     cy = (static_cast<long double>(e.y1) + e.y2 - 1) / 2;
   const long double twoPi = 2 * 3.14159265358979323846264338327950288L;
@@ -799,7 +799,8 @@ ArcSel selectArc(const EllipseShape& e, int x3, int y3, int x4, int y4) {
     const std::size_t i = (first + k) % n;
     if (rel[i] <= span) sel.pixels.push_back(path[i]);
   }
-  if (!sel.pixels.empty()) sel.pixels.pop_back();
+  // An arc stops one pixel short of the end ray.
+  if (dropLast && !sel.pixels.empty()) sel.pixels.pop_back();
   return sel;
 }
 
@@ -828,7 +829,7 @@ void Canvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
     drawEllipseShape(s, e, p, brush.color, false);
     return;
   }
-  const ArcSel sel = selectArc(e, x3, y3, x4, y4);
+  const ArcSel sel = selectArc(e, x3, y3, x4, y4, true);
   plotArcPixels(s, sel.pixels, pen, brush.color);
 }
 
@@ -840,7 +841,7 @@ void Canvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
     drawEllipseShape(s, e, pen, brush.color, true);
     return;
   }
-  const ArcSel sel = selectArc(e, x3, y3, x4, y4);
+  const ArcSel sel = selectArc(e, x3, y3, x4, y4, false);
   // One closed path: along the arc, to the centre and back to the start;
   // filled by the alternate rule, then outlined with the pen.
   std::vector<P64> fillPath;
