@@ -86,7 +86,7 @@ void BM_Lines1000(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_Lines1000)->Arg(100)->Arg(400)->Arg(0)->ArgName("len")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Lines1000)->Arg(50)->Arg(100)->Arg(400)->Arg(0)->ArgName("len")->Unit(benchmark::kMicrosecond);
 
 // Keeps each run's time per iteration for the summary.
 class Collector : public benchmark::ConsoleReporter {
@@ -121,6 +121,7 @@ int main(int argc, char** argv) {
     std::printf("Draw (or)   / memcpy: %.2f\n", get("BM_Draw/or:1") / mem);
     std::printf("FloodFill   / memcpy: %.2f   (limit 4)\n", get("BM_FloodFillFull") / mem);
   }
+  std::printf("1000 lines of length 50:  %.3f ms\n", get("BM_Lines1000/len:50") / 1e6);
   std::printf("1000 lines of length 100: %.3f ms   (limit 0.3)\n", get("BM_Lines1000/len:100") / 1e6);
   std::printf("1000 lines of length 400: %.3f ms\n", get("BM_Lines1000/len:400") / 1e6);
   std::printf("1000 lines anywhere:      %.3f ms\n", get("BM_Lines1000/len:0") / 1e6);
