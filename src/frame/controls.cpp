@@ -29,10 +29,7 @@ void dispatch(QWidget* control, const std::function<void()>& fn) {
   else fn();
 }
 
-QColor qcolor(unsigned c) {
-  c = canvas::resolve(c);
-  return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
+QColor qcolor(unsigned c) { return toQColor(c); }
 
 QFont formFont() {
   QFont f(platform::formFontFamily());
@@ -44,6 +41,11 @@ constexpr int buttonWidth = 23;
 constexpr int buttonHeight = 22;
 
 }  // namespace
+
+QColor toQColor(unsigned c) {
+  c = canvas::resolve(c);
+  return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
 
 // ---------------------------------------------------------------- ToolButton
 
@@ -100,6 +102,10 @@ void SpeedButton::setDown(bool down) {
       }
   }
   refresh();
+}
+
+std::vector<QPixmap> SpeedButton::glyphsFrom(const QPixmap& up) {
+  return {up, QIcon(up).pixmap(up.size(), QIcon::Disabled), up, up};
 }
 
 void SpeedButton::setGlyphs(const std::vector<QPixmap>& glyphs) {

@@ -22,6 +22,9 @@ namespace frame {
 
 class Edit;
 
+// A colour 0x00BBGGRR (system references resolved) as a QColor.
+QColor toQColor(unsigned color);
+
 // Tool button: push style (a click runs onClick) or check style (a click
 // toggles Down, then runs onClick).
 class ToolButton : public QToolButton {
@@ -51,6 +54,8 @@ class SpeedButton : public QToolButton {
   bool Down() const { return down_; }
   void setDown(bool down);  // updates the group, no handler
   void setGlyphs(const std::vector<QPixmap>& glyphs);
+  // The four glyphs made from one picture: up, greyed, clicked, down.
+  static std::vector<QPixmap> glyphsFrom(const QPixmap& up);
   int groupIndex() const { return group_; }
   void Click();
   std::function<void()> onClick;

@@ -270,7 +270,9 @@ TEST_F(FrameTest, ClosedWindowIgnoresTicksAndPaintRequests) {
   EXPECT_EQ(w->ticks, 0);
   const int paints = w->paints;
   QCoreApplication::processEvents();
-  if (p) EXPECT_EQ(p->paints, paints);
+  if (p) {
+    EXPECT_EQ(p->paints, paints);
+  }
 }
 
 TEST_F(FrameTest, HintHandlerGetsLongHintsAndIsDroppedWithItsOwner) {

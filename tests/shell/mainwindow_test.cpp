@@ -237,7 +237,9 @@ TEST_F(MainWindowTest, LanguageItemsRecaptionTheMenu) {
     EXPECT_EQ(shell::languageIndex, c.language);
     EXPECT_EQ(w.a2ImageIndex(), c.a2Image);
     EXPECT_EQ(w.item("A3")->text(), QString::fromUtf8(c.a3));
-    if (c.e4) EXPECT_EQ(w.item("E4")->text(), QString::fromUtf8(c.e4));
+    if (c.e4) {
+      EXPECT_EQ(w.item("E4")->text(), QString::fromUtf8(c.e4));
+    }
     e4Captions << w.item("E4")->text();
     // Product name and help file follow title 0; the fixed items keep theirs.
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Orbivista"));

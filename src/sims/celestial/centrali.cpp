@@ -95,11 +95,9 @@ QPixmap dotsGlyph() {
   return pm;
 }
 
-std::vector<QPixmap> glyphs(const QPixmap& up) {
-  return {up, QIcon(up).pixmap(16, QIcon::Disabled), up, up};
-}
+std::vector<QPixmap> glyphs(const QPixmap& up) { return frame::SpeedButton::glyphsFrom(up); }
 
-QColor qcolor(canvas::Color c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+QColor qcolor(canvas::Color c) { return frame::toQColor(c); }
 
 }  // namespace
 

@@ -129,10 +129,7 @@ void arcOutline(canvas::Canvas& c, const canvas::Rect& r, int x3, int y3, int x4
 namespace {
 
 // The start button's glyph, from the shared image list, and a greyed copy.
-std::vector<QPixmap> startGlyphs() {
-  const QPixmap up = platform::image(1);
-  return {up, QIcon(up).pixmap(16, QIcon::Disabled), up, up};
-}
+std::vector<QPixmap> startGlyphs() { return frame::SpeedButton::glyphsFrom(platform::image(1)); }
 
 }  // namespace
 

@@ -100,7 +100,9 @@ TEST(Tfcen, EachArrowPointsAsTheForceSplitsAlongAndAcrossThePath) {
       const Arrows r = arrowsAt(k);
       const Vec v = c.vector(r);
       // Arrows shorter than a couple of pixels collapse onto the body.
-      if (length(v) >= 2) EXPECT_TRUE(colourNear(s.shown(), onScreen(r.body + v), c.colour));
+      if (length(v) >= 2) {
+        EXPECT_TRUE(colourNear(s.shown(), onScreen(r.body + v), c.colour));
+      }
       if (length(v) >= 4) {
         EXPECT_FALSE(colourNear(s.shown(), onScreen(r.body - v), c.colour));
       }
