@@ -165,9 +165,9 @@ void renderEarth(QImage& img, double cx, double cy, double r, Vec light, double 
           const double lambert = dot(n, light);
           const double day = std::clamp(lambert * 1.6 + 0.12, 0.0, 1.0);
           c = scale(surf, 0.05 + 0.95 * day);
-          const double spec = std::pow(std::max(0.0, dot(n, half)), 40) * 0.55 * ocean * day;
+          const double specular = std::pow(std::max(0.0, dot(n, half)), 40) * 0.55 * ocean * day;
           const double haze = std::pow(1 - n.z, 2.2) * day;
-          c = add(c, 255 * spec + 60 * haze, 255 * spec + 110 * haze, 255 * spec + 200 * haze);
+          c = add(c, 255 * specular + 60 * haze, 255 * specular + 110 * haze, 255 * specular + 200 * haze);
         } else {
           const double dist = (std::sqrt(d2) - 1) * r;
           if (dist < glow) {
