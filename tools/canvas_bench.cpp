@@ -1,6 +1,8 @@
 // Speed of the canvas at 1920 x 1080 against a plain memcpy of the same
 // pixels: full-picture Draw, a full flood fill, and batches of 1000
-// width-1 lines. Prints the ratios after the usual benchmark table.
+// width-1 lines; and huge, mostly clipped arcs and circles in a wide strip,
+// as the wave fronts of the Doppler window draw them. Prints the ratios
+// after the usual benchmark table.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -88,6 +90,24 @@ void BM_Lines1000(benchmark::State& state) {
 }
 BENCHMARK(BM_Lines1000)->Arg(50)->Arg(100)->Arg(400)->Arg(0)->ArgName("len")->Unit(benchmark::kMicrosecond);
 
+// A circle (range(1) = 0) or a half arc (1) of radius range(0) centred
+// below a 2300 x 500 strip, so that only a short stretch of its outline
+// falls inside the picture.
+void BM_ClippedArc(benchmark::State& state) {
+  constexpr int w = 2300, h = 500;
+  canvas::Picture p(w, h, canvas::colors::black);
+  canvas::Canvas& c = p.canvas();
+  c.pen.color = canvas::colors::yellow;
+  const int r = static_cast<int>(state.range(0));
+  const int cx = w / 2, cy = h / 4 + r - 40;
+  for (auto _ : state) {
+    if (state.range(1) == 0) c.Arc(cx - r, cy - r, cx + r, cy + r, cx, h / 4, cx, h / 4);
+    else c.Arc(cx - r, cy - r, cx + r, cy + r, cx + 1, cy - 10, cx - 1, cy - 10);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_ClippedArc)->Args({5000, 0})->Args({5000, 1})->Args({1000, 0})->ArgNames({"r", "half"})->Unit(benchmark::kMicrosecond);
+
 // Keeps each run's time per iteration for the summary.
 class Collector : public benchmark::ConsoleReporter {
  public:
@@ -125,6 +145,8 @@ int main(int argc, char** argv) {
   std::printf("1000 lines of length 100: %.3f ms   (limit 0.3)\n", get("BM_Lines1000/len:100") / 1e6);
   std::printf("1000 lines of length 400: %.3f ms\n", get("BM_Lines1000/len:400") / 1e6);
   std::printf("1000 lines anywhere:      %.3f ms\n", get("BM_Lines1000/len:0") / 1e6);
+  std::printf("clipped circle, radius 5000: %.3f ms   (limit 0.2)\n", get("BM_ClippedArc/r:5000/half:0") / 1e6);
+  std::printf("clipped arc, radius 5000:    %.3f ms\n", get("BM_ClippedArc/r:5000/half:1") / 1e6);
   benchmark::Shutdown();
   return 0;
 }

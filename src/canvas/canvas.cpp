@@ -407,6 +407,7 @@ struct EllipseShape {
   bool valid = false;
   bool traced = false;  // every row known (false: only rows near the picture)
   std::vector<Point> path;  // traced outline in drawing order (traced only)
+  std::size_t lowerRight = 0;  // where the lower right quarter starts in path
 };
 
 constexpr i64 kExactEllipseLimit = 1 << 16;
@@ -416,8 +417,9 @@ void normaliseBox(int& x1, int& y1, int& x2, int& y2) {
   if (y1 > y2) std::swap(y1, y2);
 }
 
-// Traces the outline with integer error stepping on the inclusive box.
-EllipseShape traceEllipse(int x1, int y1, int x2, int y2) {
+// Traces the outline with integer error stepping on the inclusive box;
+// `rows` also records the per-row extents (not needed by an arc).
+EllipseShape traceEllipse(int x1, int y1, int x2, int y2, bool rows = true) {
   EllipseShape e;
   normaliseBox(x1, y1, x2, y2);
   e.x1 = x1;
@@ -427,30 +429,36 @@ EllipseShape traceEllipse(int x1, int y1, int x2, int y2) {
   const i64 W = i64(x2) - x1, H = i64(y2) - y1;
   if (W <= 0 || H <= 0 || (W == 1 && H == 1)) return e;
   if (W > kExactEllipseLimit || H > kExactEllipseLimit) return e;  // caller uses the analytic form
-  e.L.assign(H, INT_MAX);
-  e.R.assign(H, INT_MIN);
+  if (rows) {
+    e.L.assign(H, INT_MAX);
+    e.R.assign(H, INT_MIN);
+  }
   // The four quarters (right-upper, left-upper, left-lower, right-lower)
   // as traced outwards from the middle rows, and their tips.
   std::vector<Point> q[4], t[4];
   auto plot = [&](std::vector<Point>& list, i64 x, i64 y) {
     if (y < y1 || y >= y2) return;
-    const std::size_t k = static_cast<std::size_t>(y - y1);
-    e.L[k] = std::min<int>(e.L[k], static_cast<int>(x));
-    e.R[k] = std::max<int>(e.R[k], static_cast<int>(x));
+    if (rows) {
+      const std::size_t k = static_cast<std::size_t>(y - y1);
+      e.L[k] = std::min<int>(e.L[k], static_cast<int>(x));
+      e.R[k] = std::max<int>(e.R[k], static_cast<int>(x));
+    }
     list.push_back({static_cast<int>(x), static_cast<int>(y)});
   };
-  const i128 a = W - 1, b = H - 1, b1 = b % 2;
-  i128 dx = 4 * (1 - a) * b * b, dy = 4 * (b1 + 1) * a * a;
-  i128 err = dx + dy + b1 * a * a;
+  // Sides up to 2^16: every error term stays below 2^53.
+  const i64 a = W - 1, b = H - 1, b1 = b % 2;
+  i64 dx = 4 * (1 - a) * b * b, dy = 4 * (b1 + 1) * a * a;
+  i64 err = dx + dy + b1 * a * a;
+  for (auto& v : q) v.reserve(static_cast<std::size_t>(W + H) / 2 + 2);
   i64 xl = x1, xr = x2 - 1;
   i64 yl = y1 + static_cast<i64>((b + 1) / 2), yu = yl - static_cast<i64>(b1);
-  const i128 a8 = 8 * a * a, b8 = 8 * b * b;
+  const i64 a8 = 8 * a * a, b8 = 8 * b * b;
   while (xl <= xr) {
     plot(q[3], xr, yl);
     plot(q[2], xl, yl);
     plot(q[1], xl, yu);
     plot(q[0], xr, yu);
-    const i128 e2 = 2 * err;
+    const i64 e2 = 2 * err;
     if (e2 <= dy) {
       ++yl;
       --yu;
@@ -476,6 +484,7 @@ EllipseShape traceEllipse(int x1, int y1, int x2, int y2) {
   // middle row, upwards first. On an odd number of rows the pixels of the
   // middle row come twice (the later visit is the one that stays with a
   // patterned pen).
+  e.path.reserve(4 * q[0].size() + 8);
   auto add = [&](Point p) {
     if (e.path.empty() || !(e.path.back() == p)) e.path.push_back(p);
   };
@@ -489,6 +498,7 @@ EllipseShape traceEllipse(int x1, int y1, int x2, int y2) {
   append(q[1], true);
   append(q[2], false);
   append(t[2], false);
+  e.lowerRight = e.path.size();
   append(t[3], true);
   append(q[3], true);
   if (e.path.size() > 1 && e.path.back() == e.path.front()) e.path.pop_back();
@@ -555,8 +565,8 @@ EllipseShape analyticEllipse(int x1, int y1, int x2, int y2, int ra, int rb) {
   return e;
 }
 
-EllipseShape ellipseFor(const Surface& s, int x1, int y1, int x2, int y2, int margin) {
-  EllipseShape e = traceEllipse(x1, y1, x2, y2);
+EllipseShape ellipseFor(const Surface& s, int x1, int y1, int x2, int y2, int margin, bool rows = true) {
+  EllipseShape e = traceEllipse(x1, y1, x2, y2, rows);
   if (e.valid) return e;
   normaliseBox(x1, y1, x2, y2);
   const i64 W = i64(x2) - x1, H = i64(y2) - y1;
@@ -761,67 +771,126 @@ void Canvas::FillRect(const Rect& r) {
 
 namespace {
 
-// Which outline pixels an arc from ray (x3, y3) to ray (x4, y4) covers,
-// counter-clockwise on the screen.
-struct ArcSel {
-  std::vector<Point> pixels;  // in drawing order
+// Which run of the outline an arc covers, counter-clockwise on the screen.
+//
+// The outline is walked from its rightmost pixel on the upper middle row,
+// upwards first (orderedOutline). A pixel is placed relative to the centre
+// (cx, cy) = (x1 + W div 2, y1 + H div 2); on an even side the pixels before
+// the centre are moved one step towards it, so that the two middle rows (or
+// columns) of an even box both lie on the centre line. The arc starts on
+// the first pixel, in walking order, whose direction is not before the
+// start ray (strictly after it for a ray pointing below the centre), and
+// ends two pixels before the first pixel that the same rule finds for the
+// end ray. Everything is integer: directions are compared by half-turn and
+// cross product, never by angle.
+struct Dir {
+  i64 x, y;
 };
 
-long double screenAngle(long double dx, long double dy) {  // counter-clockwise on screen, 0..2pi
-  long double a = std::atan2(-dy, dx);
-  if (a < 0) a += 2 * 3.14159265358979323846264338327950288L;
-  return a;
+// 0 for directions in [0, pi) counter-clockwise on the screen, 1 for [pi, 2pi).
+int halfTurn(Dir v) { return (v.y < 0 || (v.y == 0 && v.x > 0)) ? 0 : 1; }
+
+// The sign of angle(a) - angle(b), angles counter-clockwise from +x in [0, 2pi).
+int compareDir(Dir a, Dir b) {
+  const int ha = halfTurn(a), hb = halfTurn(b);
+  if (ha != hb) return ha < hb ? -1 : 1;
+  const i128 c = i128(a.y) * b.x - i128(a.x) * b.y;
+  return c > 0 ? -1 : (c < 0 ? 1 : 0);
 }
 
-ArcSel selectArc(const EllipseShape& e, int x3, int y3, int x4, int y4, bool dropLast) {
-  ArcSel sel;
+struct ArcFrame {
+  i64 cx, cy;
+  int padX, padY;  // added to coordinates before the centre on an even side
+
+  explicit ArcFrame(const EllipseShape& e) {
+    const i64 W = i64(e.x2) - e.x1, H = i64(e.y2) - e.y1;
+    cx = e.x1 + W / 2;
+    cy = e.y1 + H / 2;
+    padX = W % 2 ? 0 : 1;
+    padY = H % 2 ? 0 : 1;
+  }
+  Dir of(Point p) const { return {p.x - cx + (p.x < cx ? padX : 0), p.y - cy + (p.y < cy ? padY : 0)}; }
+  // A ray through (x, y); one through the centre counts as pointing right.
+  Dir ray(int x, int y) const {
+    Dir d{x - cx, y - cy};
+    if (d.x == 0 && d.y == 0) d.x = 1;
+    return d;
+  }
+};
+
+// The walking index of the first outline pixel at (or, if strict, past) the
+// ray; path.size() when none.
+std::size_t firstPixelPast(const EllipseShape& e, const ArcFrame& f, Dir ray, bool strict) {
   const std::vector<Point>& path = orderedOutline(e);
-  if (path.empty()) return sel;
-  // Angles about the box centre: the pixels from the start ray up to the
-  // end ray.
-  const long double cx = (static_cast<long double>(e.x1) + e.x2 - 1) / 2,
-                    cy = (static_cast<long double>(e.y1) + e.y2 - 1) / 2;
-  const long double twoPi = 2 * 3.14159265358979323846264338327950288L;
-  const long double a0 = screenAngle(x3 - cx, y3 - cy);
-  long double span = screenAngle(x4 - cx, y4 - cy) - a0;
-  if (span <= 0) span += twoPi;  // coinciding rays: the whole outline
-  const std::size_t n = path.size();
-  std::vector<long double> rel(n);
-  std::size_t first = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    long double r = screenAngle(path[i].x - cx, path[i].y - cy) - a0;
-    if (r < 0) r += twoPi;
-    rel[i] = r;
-    if (r < rel[first]) first = i;
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    const Dir d = f.of(path[i]);
+    if (d.x == 0 && d.y == 0) continue;
+    // The lower half's pixels on the centre line come last: a full turn.
+    if (i >= e.lowerRight && d.y == 0 && d.x > 0) return i;
+    const int c = compareDir(d, ray);
+    if (c > 0 || (c == 0 && !strict)) return i;
   }
-  // Walk counter-clockwise from the first pixel at the start ray.
-  for (std::size_t k = 0; k < n; ++k) {
-    const std::size_t i = (first + k) % n;
-    if (rel[i] <= span) sel.pixels.push_back(path[i]);
-  }
-  // An arc stops one pixel short of the end ray.
-  if (dropLast && !sel.pixels.empty()) sel.pixels.pop_back();
-  return sel;
+  return path.size();
 }
 
-void plotArcPixels(const Surface& s, const std::vector<Point>& px, const Pen& pen, Color bg) {
+// The first walking index and the number of pixels of the arc; `closed`
+// keeps the pixel before the end that a width-1 arc leaves out.
+struct ArcRun {
+  std::size_t first = 0, count = 0;
+};
+
+ArcRun selectArc(const EllipseShape& e, int x3, int y3, int x4, int y4, bool closed) {
+  ArcRun run;
+  const std::size_t n = orderedOutline(e).size();
+  if (n == 0) return run;
+  const ArcFrame f(e);
+  const Dir r3 = f.ray(x3, y3), r4 = f.ray(x4, y4);
+  const bool oddRows = (i64(e.y2) - e.y1) % 2 != 0;
+  run.first = firstPixelPast(e, f, r3, r3.y > 0) % n;
+  // On an odd number of rows the rightmost pixel of the middle row closes
+  // the outline; an end ray through it keeps the whole lower half.
+  const bool endOnMiddleRow = r4.y == 0 && r4.x > 0 && oddRows;
+  if (compareDir(r3, r4) == 0) {
+    run.count = endOnMiddleRow ? n : n - 1;
+  } else {
+    const i64 end = endOnMiddleRow ? i64(n) : i64(firstPixelPast(e, f, r4, r4.y > 0)) - 1;
+    run.count = static_cast<std::size_t>(((end - i64(run.first)) % i64(n) + i64(n)) % i64(n));
+  }
+  if (closed) ++run.count;  // may come back to the first pixel
+  return run;
+}
+
+void plotArcPixels(const Surface& s, const std::vector<Point>& path, ArcRun run, const Pen& pen, Color bg) {
   const std::uint32_t pc = toPixel(resolve(pen.color));
+  const std::size_t n = path.size();
+  if (pen.width <= 1 && pen.style == PenStyle::Solid) {
+    // The run as at most three stretches of the outline, without wrapping.
+    std::size_t i = run.first, left = run.count;
+    while (left > 0) {
+      const std::size_t m = std::min(left, n - i);
+      for (const Point* p = path.data() + i, *end = p + m; p != end; ++p) s.put(p->x, p->y, pc);
+      left -= m;
+      i = 0;
+    }
+    return;
+  }
+  auto at = [&](std::size_t k) { return path[(run.first + k) % n]; };
   if (pen.width <= 1) {
     const std::uint32_t bc = toPixel(resolve(bg));
-    for (std::size_t i = 0; i < px.size(); ++i) s.put(px[i].x, px[i].y, patternOn(pen.style, i64(i)) ? pc : bc);
+    for (std::size_t k = 0; k < run.count; ++k) s.put(at(k).x, at(k).y, patternOn(pen.style, i64(k)) ? pc : bc);
     return;
   }
   // Thick: the pen run along the pixels as an open path.
   const auto dot = makeDot(pen.width);
-  if (px.size() == 1) stampDot(s, dot, px[0].x, px[0].y, pc);
-  for (std::size_t i = 1; i < px.size(); ++i) thickSegment(s, dot, pen.width, px[i - 1].x, px[i - 1].y, px[i].x, px[i].y, pc);
+  if (run.count == 1) stampDot(s, dot, at(0).x, at(0).y, pc);
+  for (std::size_t k = 1; k < run.count; ++k) thickSegment(s, dot, pen.width, at(k - 1).x, at(k - 1).y, at(k).x, at(k).y, pc);
 }
 
 }  // namespace
 
 void Canvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
   Surface s(owner_.image());
-  const EllipseShape e = ellipseFor(s, x1, y1, x2, y2, dotReach(pen.width));
+  const EllipseShape e = ellipseFor(s, x1, y1, x2, y2, dotReach(pen.width), false);
   if (!e.valid) return;
   if (!e.traced) {
     // Huge box: approximate by the full outline.
@@ -829,8 +898,11 @@ void Canvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
     drawEllipseShape(s, e, p, brush.color, false);
     return;
   }
-  const ArcSel sel = selectArc(e, x3, y3, x4, y4, true);
-  plotArcPixels(s, sel.pixels, pen, brush.color);
+  // A thick pen also draws the pixel before the end (a thick line includes
+  // its end point), unless the arc is empty.
+  ArcRun run = selectArc(e, x3, y3, x4, y4, false);
+  if (pen.width > 1 && run.count > 0) ++run.count;
+  plotArcPixels(s, orderedOutline(e), run, pen, brush.color);
 }
 
 void Canvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
@@ -841,12 +913,17 @@ void Canvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
     drawEllipseShape(s, e, pen, brush.color, true);
     return;
   }
-  const ArcSel sel = selectArc(e, x3, y3, x4, y4, false);
+  const ArcRun run = selectArc(e, x3, y3, x4, y4, true);
+  const std::vector<Point>& outline = orderedOutline(e);
   // One closed path: along the arc, to the centre and back to the start;
   // filled by the alternate rule, then outlined with the pen.
+  std::vector<Point> path;
+  path.reserve(run.count + 1);
+  for (std::size_t k = 0; k < run.count; ++k) path.push_back(outline[(run.first + k) % outline.size()]);
+  const ArcFrame f(e);  // the radii meet at the centre, rounded down
+  path.push_back({static_cast<int>(f.cx), static_cast<int>(f.cy)});
   std::vector<P64> fillPath;
-  std::vector<Point> path(sel.pixels);
-  path.push_back({static_cast<int>((i64(e.x1) + e.x2) / 2), static_cast<int>((i64(e.y1) + e.y2) / 2)});
+  fillPath.reserve(path.size());
   for (const Point& p : path) fillPath.push_back({p.x, p.y});
   fillPolygon(s, fillPath, toPixel(resolve(brush.color)));
   strokePath(s, pen, brush.color, path, true, false);

@@ -78,6 +78,44 @@ TEST(CanvasClipping, ShapesStraddlingEveryEdgeMatchAnUnclippedDrawing) {
   }
 }
 
+// Arcs of circles far larger than the picture, as wave fronts are drawn:
+// only a short stretch of the outline is visible, and it must be exactly the
+// stretch that a larger picture shows (which outline pixels an arc covers
+// never depends on the clipping).
+TEST(CanvasClipping, HugeArcsMatchTheSameArcsInALargerPicture) {
+  constexpr int kW = 2300, kH = 500, kPad = 64, kR = 5000;
+  struct Case {
+    const char* name;
+    int width;
+    PenStyle style;
+    int cx, cy;      // centre, in the small picture
+    int dx3, dy3, dx4, dy4;  // rays, from the centre
+  } cases[] = {
+      {"whole circle", 1, PenStyle::Solid, kW / 2, kH / 4 + kR - 40, kR, 0, kR, 0},
+      {"front half", 1, PenStyle::Solid, -3000, kH / 4, 6000, kR, 6000, -kR},
+      {"dashed", 1, PenStyle::Dash, kW / 2 - 200, kH / 2 - kR + 30, -7, 9, 3, 9},
+      {"thick", 2, PenStyle::Solid, kW + 4000, kH / 2, -1, -1, -1, 1},
+  };
+  for (const Case& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    Picture small(kW, kH, kBg);
+    Picture large(kW + 2 * kPad, kH + 2 * kPad, kBg);
+    auto draw = [&](Picture& p, int shift) {
+      Canvas& c = p.canvas();
+      c.pen = {colors::yellow, tc.width, tc.style};
+      const int x = tc.cx + shift, y = tc.cy + shift;
+      c.Arc(x - kR, y - kR, x + kR, y + kR, x + tc.dx3, y + tc.dy3, x + tc.dx4, y + tc.dy4);
+    };
+    draw(small, 0);
+    draw(large, kPad);
+    int differ = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) differ += small.canvas().Pixel(x, y) != large.canvas().Pixel(x + kPad, y + kPad);
+    EXPECT_EQ(differ, 0);
+    EXPECT_GT(kW * kH - countColor(small, kBg), 100) << "a stretch of the outline should be visible";
+  }
+}
+
 // Coordinates near the int range: nothing overflows, nothing hangs, and the
 // visible part is the right one.
 TEST(CanvasClipping, HugeCoordinatesAreClippedBeforeIterating) {

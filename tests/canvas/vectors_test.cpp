@@ -2,15 +2,21 @@
 // picture 0 with the expected pixels.
 //
 // Most conventions are pinned exactly and must match pixel for pixel. The
-// shapes whose rasterisation is not fully pinned down (arcs, pies, and
-// dashed or dotted ellipses at most 3 pixels wide) are reported with their
-// differing pixel count; they fail only when grossly wrong (a gap in a
-// closed outline lets a flood fill leak, which shows as a large area).
+// shapes whose rasterisation is not fully pinned down (arcs and pies in
+// boxes at most 2 pixels wide or high, and dashed or dotted ellipses at most
+// 3 pixels wide) are reported with their differing pixel count; they fail
+// only when grossly wrong (a gap in a closed outline lets a flood fill leak,
+// which shows as a large area).
+//
+// The fixtures beside this file are further reference pictures for arcs and
+// pies (rays on the axes, coinciding rays, thick and patterned pens, boxes
+// past the picture's edges); they must match exactly.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -36,13 +42,40 @@ QStringList looseShapes(const QString& text) {
     for (int i = 1; i < f.size(); ++i) n.push_back(f[i].toLongLong(nullptr, 0));
     if (c == QLatin1String("pen")) {
       styled = f[3] != QLatin1String("solid");
-    } else if (c == QLatin1String("arc") || c == QLatin1String("pie")) {
-      add(c == QLatin1String("arc") ? "arc" : "pie");
+    } else if ((c == QLatin1String("arc") || c == QLatin1String("pie")) &&
+               std::min(std::llabs(n[2] - n[0]), std::llabs(n[3] - n[1])) <= 2) {
+      add(c == QLatin1String("arc") ? "arc in a thin box" : "pie in a thin box");
     } else if (c == QLatin1String("ellipse") && styled && std::llabs(n[2] - n[0]) <= 3) {
       add("patterned ellipse at most 3 wide");
     }
   }
   return why;
+}
+
+// Performs the script NAME.gdi of dir and counts the pixels of picture 0
+// that differ from NAME.pix; -1 (with a test failure) when it cannot run.
+long differingPixels(const QDir& dir, const QString& name, QString* text, long* total) {
+  QFile gdi(dir.filePath(name));
+  QFile pix(dir.filePath(QString(name).replace(QLatin1String(".gdi"), QLatin1String(".pix"))));
+  if (!gdi.open(QIODevice::ReadOnly) || !pix.open(QIODevice::ReadOnly)) {
+    ADD_FAILURE() << "cannot read " << qPrintable(name);
+    return -1;
+  }
+  *text = QString::fromUtf8(gdi.readAll());
+  QString err;
+  const QImage want = canvas::script::readGdipix(pix.readAll(), &err);
+  const canvas::script::Run run = canvas::script::perform(*text);
+  if (want.isNull() || !run.ok() || !run.pictures[0] || run.pictures[0]->image().size() != want.size()) {
+    ADD_FAILURE() << qPrintable(name) << ": " << qPrintable(err) << qPrintable(run.error);
+    return -1;
+  }
+  const QImage& got = run.pictures[0]->image();
+  long differ = 0;
+  for (int y = 0; y < got.height(); ++y)
+    for (int x = 0; x < got.width(); ++x)
+      if ((got.pixel(x, y) & 0xFFFFFF) != (want.pixel(x, y) & 0xFFFFFF)) ++differ;
+  *total = long(got.width()) * got.height();
+  return differ;
 }
 
 TEST(GdiVectors, EveryScriptMatchesTheReferencePixels) {
@@ -54,24 +87,10 @@ TEST(GdiVectors, EveryScriptMatchesTheReferencePixels) {
   QStringList report;
   for (const QString& name : scripts) {
     SCOPED_TRACE(qPrintable(name));
-    QFile gdi(dir.filePath(name));
-    QFile pix(dir.filePath(QString(name).replace(QLatin1String(".gdi"), QLatin1String(".pix"))));
-    ASSERT_TRUE(gdi.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(pix.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(gdi.readAll());
-    QString err;
-    const QImage want = canvas::script::readGdipix(pix.readAll(), &err);
-    ASSERT_FALSE(want.isNull()) << qPrintable(err);
-    const canvas::script::Run run = canvas::script::perform(text);
-    ASSERT_TRUE(run.ok()) << qPrintable(run.error);
-    ASSERT_TRUE(run.pictures[0]);
-    const QImage& got = run.pictures[0]->image();
-    ASSERT_EQ(got.size(), want.size());
-    long differ = 0;
-    for (int y = 0; y < got.height(); ++y)
-      for (int x = 0; x < got.width(); ++x)
-        if ((got.pixel(x, y) & 0xFFFFFF) != (want.pixel(x, y) & 0xFFFFFF)) ++differ;
-    const long total = long(got.width()) * got.height();
+    QString text;
+    long total = 0;
+    const long differ = differingPixels(dir, name, &text, &total);
+    if (differ < 0) continue;
     const QStringList why = looseShapes(text);
     if (why.isEmpty()) {
       ++exact;
@@ -88,6 +107,17 @@ TEST(GdiVectors, EveryScriptMatchesTheReferencePixels) {
   }
   std::printf("%d exactly pinned cases; %d loose-shape cases, %d of them exact, %lld near:\n%s\n", exact, loose,
               looseExact, static_cast<long long>(report.size()), qPrintable(report.join(QLatin1Char('\n'))));
+}
+
+TEST(GdiVectors, ArcFixturesMatchTheirReferencePixels) {
+  const QDir dir(QStringLiteral(ASTROLUME_SOURCE_DIR "/tests/canvas/fixtures"));
+  const QStringList scripts = dir.entryList({QStringLiteral("arc-*.gdi")}, QDir::Files, QDir::Name);
+  ASSERT_FALSE(scripts.isEmpty());
+  for (const QString& name : scripts) {
+    QString text;
+    long total = 0;
+    EXPECT_EQ(differingPixels(dir, name, &text, &total), 0) << qPrintable(name);
+  }
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <QIcon>
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 using frame::Extended;
@@ -43,83 +42,15 @@ canvas::Rect frontBox(int W, int H, int s, int n) {
   return {x - (s + waveSpeed) * n, y - waveSpeed * n, x + (waveSpeed - s) * n, y + waveSpeed * n};
 }
 
-namespace {
-
-// Which outline pixels of a row to keep; all of them for a whole circle.
-struct RaySelect {
-  bool whole = true;
-  double sx = 0, sy = 0, ex = 0, ey = 0;  // ray directions, y upward
-  bool reflex = false;                    // the arc spans more than half a turn
-  bool keep(double px, double py) const {
-    if (whole) return true;
-    const double fromStart = sx * py - sy * px;  // > 0: p is counter-clockwise of the start
-    const double toEnd = px * ey - py * ex;      // > 0: the end is counter-clockwise of p
-    if (!reflex) return fromStart >= 0 && toEnd >= 0;
-    return fromStart >= 0 || toEnd >= 0;
-  }
-};
-
-// The outline of an ellipse with the box r (right and bottom excluded):
-// pixel centres at integer coordinates, centre (x1 + x2 - 1) / 2, semi-axes
-// (x2 - x1 - 1) / 2 and (y2 - y1 - 1) / 2. Row y reaches from the centre to
-//   xr(y) = floor(cx + a sqrt(1 - ((y - cy) / b)^2) + 1/2)
-// and its outline on the right runs from one past the smaller reach of the
-// rows above and below it to xr(y), so the outline stays connected where it
-// is flat; the left side is the mirror image.
-void outline(canvas::Canvas& c, const canvas::Rect& box, const RaySelect& sel) {
-  int x1 = box.left, x2 = box.right, y1 = box.top, y2 = box.bottom;
-  if (x1 > x2) std::swap(x1, x2);
-  if (y1 > y2) std::swap(y1, y2);
-  if (x2 - x1 < 2 || y2 - y1 < 2) return;
-  const int w = c.width(), h = c.height();
-  const int yFirst = std::max(y1, 0), yLast = std::min(y2 - 1, h - 1);
-  if (yFirst > yLast) return;
-  const double cx = (double(x1) + x2 - 1) / 2, cy = (double(y1) + y2 - 1) / 2;
-  const double a = (double(x2) - x1 - 1) / 2, b = (double(y2) - y1 - 1) / 2;
-  const long long mirror = static_cast<long long>(x1) + x2 - 1;  // x + x' for mirrored pixels
-  const long long inner = static_cast<long long>(std::floor(cx));  // reach of the rows outside
-  auto reach = [&](int y) -> long long {
-    if (y < y1 || y >= y2) return inner;
-    const double t = (y - cy) / b;
-    const double q = t * t >= 1 ? 0 : a * std::sqrt(1 - t * t);
-    return static_cast<long long>(std::floor(cx + q + 0.5));
-  };
-  const canvas::Color pc = c.pen.color;
-  long long above = reach(yFirst - 1), here = reach(yFirst);
-  for (int y = yFirst; y <= yLast; ++y) {
-    const long long below = reach(y + 1);
-    const long long from = std::min(here, std::min(above, below) + 1);
-    const double py = cy - y;
-    for (long long x = from; x <= here; ++x) {
-      const long long xl = mirror - x;
-      if (x >= 0 && x < w && sel.keep(x - cx, py)) c.SetPixel(static_cast<int>(x), y, pc);
-      if (xl != x && xl >= 0 && xl < w && sel.keep(xl - cx, py)) c.SetPixel(static_cast<int>(xl), y, pc);
-    }
-    above = here;
-    here = below;
-  }
+// Fronts are the canvas's own arcs: a whole circle is an arc whose rays
+// coincide, both through the rightmost point of the middle row.
+void circleOutline(canvas::Canvas& c, const canvas::Rect& r) {
+  const int y = static_cast<int>((static_cast<long long>(r.top) + r.bottom) / 2);
+  c.Arc(r.left, r.top, r.right, r.bottom, r.right, y, r.right, y);
 }
 
-}  // namespace
-
-void circleOutline(canvas::Canvas& c, const canvas::Rect& r) { outline(c, r, RaySelect{}); }
-
 void arcOutline(canvas::Canvas& c, const canvas::Rect& r, int x3, int y3, int x4, int y4) {
-  const double cx = (double(r.left) + r.right - 1) / 2, cy = (double(r.top) + r.bottom - 1) / 2;
-  RaySelect sel;
-  sel.sx = x3 - cx;
-  sel.sy = cy - y3;
-  sel.ex = x4 - cx;
-  sel.ey = cy - y4;
-  const double cross = sel.sx * sel.ey - sel.sy * sel.ex;
-  const double dot = sel.sx * sel.ex + sel.sy * sel.ey;
-  if (cross == 0 && dot > 0) {
-    circleOutline(c, r);  // coinciding rays: the whole outline
-    return;
-  }
-  sel.whole = false;
-  sel.reflex = cross < 0 || (cross == 0 && dot < 0);
-  outline(c, r, sel);
+  c.Arc(r.left, r.top, r.right, r.bottom, x3, y3, x4, y4);
 }
 
 }  // namespace simuldopbis

@@ -37,11 +37,10 @@ Ages agesFor(int W);
 // excluded).
 canvas::Rect frontBox(int W, int H, int s, int n);
 
-// Draws the outline of the circle with bounding box r (right and bottom
-// excluded) on c with its pen colour, only the rows and columns inside the
-// picture. With an arc (from the ray through (x3, y3) counter-clockwise to
-// the ray through (x4, y4)), only the outline pixels between the rays.
-// Costs a square root per visible row, whatever the radius.
+// Draws a front with bounding box r (right and bottom excluded) on c with its
+// pen: the whole circle (an arc whose rays coincide at the rightmost point of
+// the middle row), or the arc from the ray through (x3, y3) counter-clockwise
+// to the ray through (x4, y4).
 void circleOutline(canvas::Canvas& c, const canvas::Rect& r);
 void arcOutline(canvas::Canvas& c, const canvas::Rect& r, int x3, int y3, int x4, int y4);
 

@@ -38,7 +38,10 @@ int arcFromAge(int s) {
 // after a rebuild): the picture t mod 8, shifted so that picture x px is at
 // window x = W/4 + px - ((13W) div 20 - s t). A front of age n crosses that
 // row at its leading edge (3W) div 5 + (5 - s) n - 1 and, when drawn whole,
-// at its trailing edge (3W) div 5 - (s + 5) n. Blue ages are n = t (mod 8),
+// at its trailing edge (3W) div 5 - (s + 5) n. A whole circle is an arc whose
+// rays meet at that leading-edge pixel, and such an arc leaves out exactly
+// that one pixel: on this row only the arcs show their leading edge (the row
+// above shows every front's). Blue ages are n = t (mod 8),
 // aqua ages n = t + 4 (mod 8); aqua is drawn over blue.
 // The source disc's columns in the window at tick t.
 int sourceLeft(int s, int t) { return W / 4 + sourceX - 2 - s - ((13 * W) / 20 - s * t); }
@@ -57,8 +60,8 @@ RowColours expectedRow(int s, int t) {
     if (n % 8 == t % 8) into = &blue;
     if ((n + 4) % 8 == t % 8) into = &aqua;
     if (!into) continue;
-    into->insert(toWindow(sourceX + (5 - s) * n - 1));
-    if (n < arcFromAge(s)) into->insert(toWindow(sourceX - (s + 5) * n));
+    if (n >= arcFromAge(s)) into->insert(toWindow(sourceX + (5 - s) * n - 1));
+    else into->insert(toWindow(sourceX - (s + 5) * n));
   }
   RowColours r;
   const int disc = sourceLeft(s, t);
@@ -80,11 +83,11 @@ struct Session {
     probe(QString("set plonda %1").arg(s));
     probe("click disegna");
   }
-  std::set<int> columns(canvas::Color c, int s, int t) const {
+  std::set<int> columns(canvas::Color c, int s, int t, int y = row) const {
     std::set<int> xs;
     const int disc = sourceLeft(s, t);
     for (int x = viewLeft; x < viewRight; ++x)
-      if (canvas::fromPixel(shown().pixel(x, row)) == c && (x < disc || x > disc + 3)) xs.insert(x);
+      if (canvas::fromPixel(shown().pixel(x, y)) == c && (x < disc || x > disc + 3)) xs.insert(x);
     return xs;
   }
 };
@@ -138,11 +141,12 @@ TEST(Tdopsimul, FrontsCrossTheSourceRowWhereTheyWereEmitted) {
 
 TEST(Tdopsimul, FrontsCrowdAheadOfASlowSourceAndSpreadBehindIt) {
   // Speed 2: a blue front every 8 ticks, so 8 (5 - 2) = 24 pixels apart
-  // ahead of the source and 8 (5 + 2) = 56 behind it.
+  // ahead of the source and 8 (5 + 2) = 56 behind it. Counted on the row
+  // just above the source's, where whole circles show their leading edge.
   Session s;
   s.tick(121);
   const int disc = sourceLeft(2, 120);
-  const std::set<int> blue = s.columns(colors::blue, 2, 120);
+  const std::set<int> blue = s.columns(colors::blue, 2, 120, row - 1);
   const std::vector<int> ahead = gaps(blue, disc + 4, viewRight);
   const std::vector<int> behind = gaps(blue, viewLeft, disc);
   ASSERT_GE(ahead.size(), 5u);
