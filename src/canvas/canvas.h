@@ -189,4 +189,15 @@ class Picture {
   Canvas canvas_;
 };
 
+// A new off-screen picture: pen colour and brush set first, then sized, so it
+// starts filled with the brush colour.
+inline std::unique_ptr<Picture> newPicture(int w, int h, Color brush = colors::white,
+                                           Color pen = colors::black) {
+  auto pic = std::make_unique<Picture>();
+  pic->canvas().pen.color = pen;
+  pic->canvas().brush.color = brush;
+  pic->setSize(w, h);
+  return pic;
+}
+
 }  // namespace canvas

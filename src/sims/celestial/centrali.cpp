@@ -167,9 +167,7 @@ void Tfcen::FormCreate() {
   Panel10->setText(shell::controlText(47));
   layoutLegend();
 
-  orbitPicture_ = std::make_unique<canvas::Picture>();
-  orbitPicture_->setWidth(W_);
-  orbitPicture_->setHeight((3 * H_) / 4);
+  orbitPicture_ = canvas::newPicture(W_, (3 * H_) / 4);
   stepIndex_ = 0;
 
   canvas::Canvas& c = orbitPicture_->canvas();

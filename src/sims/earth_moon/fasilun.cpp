@@ -186,14 +186,10 @@ void Tfaslun::FormCreate() {
   for (int i = 0; i < 5; ++i) phaseLabels[i]->move(labelAt[i].x, labelAt[i].y);
 
   const int r = earthRadius;
-  moonPicture = std::make_unique<canvas::Picture>();
-  moonPicture->setSize(r, r);
-  moonBackground = std::make_unique<canvas::Picture>();
-  moonBackground->setSize(r + 8, r + 8);
-  earthPicture = std::make_unique<canvas::Picture>();
-  earthPicture->setSize(2 * r, 2 * r);
-  earthBackground = std::make_unique<canvas::Picture>();
-  earthBackground->setSize(2 * r + 8, 2 * r + 8);
+  moonPicture = canvas::newPicture(r, r);
+  moonBackground = canvas::newPicture(r + 8, r + 8);
+  earthPicture = canvas::newPicture(2 * r, 2 * r);
+  earthBackground = canvas::newPicture(2 * r + 8, 2 * r + 8);
 
   // The visibility lines are drawn with the window's pen.
   canvas().pen.color = colors::white;
@@ -215,14 +211,10 @@ void Tfaslun::FormCreate() {
     phaseLabels[i]->resize(Label1->width() + editTextMargins, phaseLabels[i]->height());
   }
 
-  scenePicture = std::make_unique<canvas::Picture>();
-  scenePicture->setSize(w, (3 * h) / 4);
+  scenePicture = canvas::newPicture(w, (3 * h) / 4);
   clearToBlack(*scenePicture);
 
-  for (auto& p : phasePictures) {
-    p = std::make_unique<canvas::Picture>();
-    p->setSize(w / 5, w / 5);
-  }
+  for (auto& p : phasePictures) p = canvas::newPicture(w / 5, w / 5);
 
   // The Earth: aqua disc with its lower (night) half blackened.
   {

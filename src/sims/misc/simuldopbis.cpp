@@ -137,10 +137,7 @@ void Tdopsimul::FormCreate() {
   ages_ = simuldopbis::agesFor(W_);
   const int pw = (6 * W_) / 5, ph = H_ / 2;
   clearRect_ = {0, 0, pw, ph};
-  for (auto& pic : framePictures_) {
-    pic = std::make_unique<canvas::Picture>();
-    pic->setSize(pw, ph);
-  }
+  for (auto& pic : framePictures_) pic = canvas::newPicture(pw, ph);
 }
 
 void Tdopsimul::setSourceCaption() {

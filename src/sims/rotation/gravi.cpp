@@ -60,16 +60,6 @@ std::vector<QPixmap> traietGlyphs() {
           trailGlyph(navy, gold)};
 }
 
-std::unique_ptr<canvas::Picture> makePicture(int w, int h, canvas::Color pen,
-                                             canvas::Color brush) {
-  auto pic = std::make_unique<canvas::Picture>();
-  pic->canvas().pen.color = pen;
-  pic->canvas().brush.color = brush;
-  pic->setWidth(w);
-  pic->setHeight(h);
-  return pic;
-}
-
 }  // namespace
 
 Tcaduta::Tcaduta() : frame::SimWindow(9) {
@@ -124,8 +114,8 @@ void Tcaduta::FormCreate() {
   setHint(Edit1, shell::controlText(27));
   setHint(altez, shell::controlText(27));
 
-  workPicture_ = makePicture(W_, H_, colors::black, colors::white);
-  backgroundPicture_ = makePicture(W_, H_, colors::yellow, colors::yellow);
+  workPicture_ = canvas::newPicture(W_, H_, colors::white, colors::black);
+  backgroundPicture_ = canvas::newPicture(W_, H_, colors::yellow, colors::yellow);
 
   // The first scene is drawn with the height the up-down starts at.
   towerHeight_ = 1;

@@ -123,16 +123,9 @@ void Tondep::FormCreate() {
   setHint(guida, shell::controlText(4));
   setHint(eviden, shell::controlText(8));
 
-  for (auto& pic : framePictures_) {
-    pic = std::make_unique<canvas::Picture>();
-    pic->canvas().brush.color = colors::black;
-    pic->canvas().pen.color = colors::red;
-    pic->setWidth(W_ / 2);
-    pic->setHeight((3 * H_) / 8);
-  }
-  highlightPicture_ = std::make_unique<canvas::Picture>();
-  highlightPicture_->canvas().brush.color = colors::white;
-  highlightPicture_->setSize(W_ / 2, (3 * H_) / 8);
+  for (auto& pic : framePictures_)
+    pic = canvas::newPicture(W_ / 2, (3 * H_) / 8, colors::black, colors::red);
+  highlightPicture_ = canvas::newPicture(W_ / 2, (3 * H_) / 8, colors::white);
   framesPending_ = true;
 }
 

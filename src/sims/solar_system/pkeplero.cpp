@@ -106,18 +106,12 @@ void Tkuno::FormCreate() {
   setHint(guida, shell::controlText(4));
   setHint(prono, shell::controlText(5));
 
-  auto makePicture = [](int w, int h) {
-    auto pic = std::make_unique<canvas::Picture>();
-    pic->setWidth(w);
-    pic->setHeight(h);
-    return pic;
-  };
   const int s3 = 3 * planetRadius_;
-  faceOnPicture_ = makePicture(W_ / 2, (3 * H_) / 4);
-  obliquePicture_ = makePicture(W_ / 2, (3 * H_) / 4);
-  transitionPicture_ = makePicture(W_ / 2, (3 * H_) / 4);
-  faceOnBackground_ = makePicture(s3, s3);
-  obliqueBackground_ = makePicture(s3, s3);
+  faceOnPicture_ = canvas::newPicture(W_ / 2, (3 * H_) / 4);
+  obliquePicture_ = canvas::newPicture(W_ / 2, (3 * H_) / 4);
+  transitionPicture_ = canvas::newPicture(W_ / 2, (3 * H_) / 4);
+  faceOnBackground_ = canvas::newPicture(s3, s3);
+  obliqueBackground_ = canvas::newPicture(s3, s3);
   firstActivation_ = true;
 }
 
